@@ -1,0 +1,144 @@
+#include "console/buffered_console.h"
+
+#include <cmath>
+#include <vector>
+
+#include "console/line_fields.h"
+
+namespace nerok {
+namespace {
+
+constexpr int kStepMs = 50;
+constexpr int kShortPauseMs = 100;  // shorter pauses ignore keys
+
+// A key that the line editor inserts: a printable Latin-1 character, a tab,
+// or a character typed outside Latin-1.
+bool isTypable(const std::string& key) {
+  if (key.empty()) return false;
+  auto first = static_cast<unsigned char>(key[0]);
+  if (first == static_cast<unsigned char>(kForeignCharMark)) return key.size() > 1;
+  if (key.size() != 1) return false;
+  return first == '\t' || (first >= 0x20 && first < 0x7f) || first >= 0xa0;
+}
+
+}  // namespace
+
+void BufferedConsole::enqueueKey(std::string key) {
+  keys_.push_back(std::move(key));
+  newKeyMark_ = true;
+}
+
+void BufferedConsole::printText(std::string_view text, bool endLine) {
+  write(text);
+  if (endLine) write("\n");
+}
+
+void BufferedConsole::printNumber(std::int32_t value, bool endLine) {
+  printText(signColumn(value), endLine);
+}
+
+void BufferedConsole::newLine() { write("\n"); }
+
+void BufferedConsole::setColour(int foreground) { setColour(foreground, background_); }
+
+void BufferedConsole::setColour(int foreground, int background) {
+  background_ = background & 15;
+  showColour(foreground & 15, background_);
+}
+
+void BufferedConsole::pause(int ms) {
+  if (ms <= 0) return;
+  const Nanos start = now();
+  auto at = [&](int logicalMs) {
+    return start + Nanos(std::llround(logicalMs * 1e6 * pauseScale_));
+  };
+  if (ms >= kShortPauseMs) {
+    // Before each 50 ms step, while more than 50 ms remain, a new key ends
+    // the pause. Each step ends at a fixed offset from the start, so the
+    // overshoot of one wait does not add up over the steps.
+    for (int elapsed = 0; ms - elapsed > kStepMs; elapsed += kStepMs) {
+      pumpKeys();
+      if (newKeyMark_) {
+        newKeyMark_ = false;
+        return;
+      }
+      sleepUntil(at(elapsed + kStepMs));
+    }
+  }
+  sleepUntil(at(ms));
+}
+
+void BufferedConsole::waitForKey() {
+  for (;;) {
+    pumpKeys();
+    if (newKeyMark_) {
+      newKeyMark_ = false;
+      return;
+    }
+    awaitInput();
+  }
+}
+
+std::string BufferedConsole::pollKey() {
+  pumpKeys();
+  if (keys_.empty()) return {};
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  newKeyMark_ = false;
+  return key;
+}
+
+std::string BufferedConsole::nextKey() {
+  for (;;) {
+    std::string key = pollKey();
+    if (!key.empty()) return key;
+    awaitInput();
+  }
+}
+
+std::string BufferedConsole::readChoiceKey(const std::vector<std::string_view>& choices) {
+  pumpKeys();
+  keys_.clear();
+  newKeyMark_ = false;
+  for (;;) {
+    std::string key = nextKey();
+    for (std::string_view choice : choices) {
+      if (key == choice) return key;
+    }
+  }
+}
+
+std::string BufferedConsole::readLine(std::string_view prompt, bool questionMark) {
+  write(prompt);
+  if (questionMark) write("? ");
+  std::vector<std::string> typed;  // one entry per character
+  for (;;) {
+    std::string key = nextKey();
+    if (key == kKeyEnter || key == "\n") break;
+    if (key == kKeyBackspace || key == "\b") {
+      if (!typed.empty()) {
+        erase(typed.back());
+        typed.pop_back();
+      }
+    } else if (key == kKeyEscape) {
+      for (; !typed.empty(); typed.pop_back()) erase(typed.back());
+    } else if (isTypable(key) && typed.size() < kMaxLineLength) {
+      write(key);
+      typed.push_back(std::move(key));
+    }
+  }
+  write("\n");
+  std::string line;
+  for (const std::string& c : typed) line += c;
+  return line;
+}
+
+std::int32_t BufferedConsole::readNumber(std::string_view prompt, bool questionMark) {
+  return parseNumberField(readLine(prompt, questionMark));
+}
+
+std::string BufferedConsole::readText(std::string_view prompt, bool questionMark) {
+  return parseTextField(readLine(prompt, questionMark));
+}
+
+}  // namespace nerok

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <string>
+
+#include "console/console.h"
+
+namespace nerok {
+
+// The behaviour of the ten console operations, written once on top of a few
+// device primitives: the key buffer and its new-key mark, pauses in 50 ms
+// steps that a new key cuts short, choice keys, and the line editor. The
+// terminal and the scripted test console differ only in their devices.
+class BufferedConsole : public Console {
+ public:
+  using Nanos = std::chrono::nanoseconds;
+
+  void printText(std::string_view text, bool endLine) override;
+  void printNumber(std::int32_t value, bool endLine) override;
+  void newLine() override;
+  void setColour(int foreground) override;
+  void setColour(int foreground, int background) override;
+  void pause(int ms) override;
+  void waitForKey() override;
+  std::string pollKey() override;
+  std::string readChoiceKey(const std::vector<std::string_view>& choices) override;
+  std::int32_t readNumber(std::string_view prompt, bool questionMark) override;
+  std::string readText(std::string_view prompt, bool questionMark) override;
+
+  // Multiplies the real length of every pause (0 = no waiting). Which pauses
+  // test and clear the new-key mark does not depend on it.
+  void setPauseScale(double scale) { pauseScale_ = scale < 0 ? 0 : scale; }
+
+  // The longest line the line editor accepts, in characters.
+  static constexpr std::size_t kMaxLineLength = 200;
+
+ protected:
+  // Writes text of the game's encoding at the cursor ("\n" ends a line).
+  virtual void write(std::string_view text) = 0;
+  // Removes the last character of the line being typed from view.
+  virtual void erase(std::string_view character) = 0;
+  virtual void showColour(int foreground, int background) = 0;
+  // A monotonic clock and a wait until one of its instants.
+  virtual Nanos now() = 0;
+  virtual void sleepUntil(Nanos deadline) = 0;
+  // Moves every key that has arrived into the buffer (through enqueueKey).
+  virtual void pumpKeys() = 0;
+  // Waits until more keys may have arrived. Throws InputEnded when none can.
+  virtual void awaitInput() = 0;
+
+  // Called by the device for each key press, in the order typed.
+  void enqueueKey(std::string key);
+
+ private:
+  std::string nextKey();
+  std::string readLine(std::string_view prompt, bool questionMark);
+
+  std::deque<std::string> keys_;
+  bool newKeyMark_ = false;
+  int background_ = colour::kBlack;
+  double pauseScale_ = 1.0;
+};
+
+}  // namespace nerok

@@ -1,0 +1,76 @@
+#include "console/scripted_console.h"
+
+#include <algorithm>
+
+namespace nerok {
+
+ScriptedConsole& ScriptedConsole::press(std::string_view key) {
+  onDemand_.emplace_back(key);
+  return *this;
+}
+
+ScriptedConsole& ScriptedConsole::typeLine(std::string_view text) {
+  for (char c : text) onDemand_.emplace_back(1, c);
+  onDemand_.emplace_back(kKeyEnter);
+  return *this;
+}
+
+ScriptedConsole& ScriptedConsole::pressAt(std::int64_t ms, std::string_view key) {
+  TimedKey entry{Nanos(ms * 1'000'000), std::string(key)};
+  auto pos = std::upper_bound(timed_.begin(), timed_.end(), entry.at,
+                              [](Nanos at, const TimedKey& k) { return at < k.at; });
+  timed_.insert(pos, std::move(entry));
+  return *this;
+}
+
+void ScriptedConsole::clearTranscript() {
+  transcript_.clear();
+  timeline_.clear();
+}
+
+void ScriptedConsole::record(std::string_view text) {
+  transcript_ += text;
+  timeline_ += text;
+}
+
+void ScriptedConsole::write(std::string_view text) { record(text); }
+
+void ScriptedConsole::erase(std::string_view character) {
+  // The typed character is the last thing written.
+  transcript_.resize(transcript_.size() - character.size());
+  timeline_.resize(timeline_.size() - character.size());
+}
+
+void ScriptedConsole::showColour(int foreground, int background) {
+  if (foreground == foreground_ && background == background_) return;
+  foreground_ = foreground;
+  background_ = background;
+  record("{" + std::to_string(foreground) + "/" + std::to_string(background) + "}");
+}
+
+void ScriptedConsole::pause(int ms) {
+  if (ms > 0) timeline_ += "[" + std::to_string(ms) + " ms]";
+  BufferedConsole::pause(ms);
+}
+
+void ScriptedConsole::sleepUntil(Nanos deadline) { clock_ = std::max(clock_, deadline); }
+
+void ScriptedConsole::pumpKeys() {
+  while (!timed_.empty() && timed_.front().at <= clock_) {
+    enqueueKey(std::move(timed_.front().key));
+    timed_.pop_front();
+  }
+}
+
+void ScriptedConsole::awaitInput() {
+  if (!onDemand_.empty()) {
+    enqueueKey(std::move(onDemand_.front()));
+    onDemand_.pop_front();
+  } else if (!timed_.empty()) {
+    clock_ = std::max(clock_, timed_.front().at);
+  } else {
+    throw InputEnded{};
+  }
+}
+
+}  // namespace nerok

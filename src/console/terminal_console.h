@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "console/buffered_console.h"
+
+namespace nerok {
+
+// The console on the real terminal: standard input in raw mode (single key
+// presses, no echo, signals kept), ANSI colours, and the game's Latin-1 texts
+// converted to the terminal's encoding (UTF-8 unless the locale's character
+// set is Latin-1). Standard input that is not a terminal is read as it comes;
+// at its end InputEnded is thrown.
+//
+// Settings from the environment:
+//   NEROK_PAUSE_SCALE  multiplies the length of every pause (0 = no waiting)
+//   NO_COLOR, TERM=dumb, or output that is not a terminal: no colour codes
+//
+// Only one may exist at a time: it installs signal handlers that restore the
+// terminal on Ctrl-C, SIGTERM, SIGHUP and crashes, and on Ctrl-Z / fg.
+class TerminalConsole : public BufferedConsole {
+ public:
+  TerminalConsole();
+  ~TerminalConsole() override;
+  TerminalConsole(const TerminalConsole&) = delete;
+  TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+ protected:
+  void write(std::string_view text) override;
+  void erase(std::string_view character) override;
+  void showColour(int foreground, int background) override;
+  Nanos now() override;
+  void sleepUntil(Nanos deadline) override;
+  void pumpKeys() override;
+  void awaitInput() override;
+
+ private:
+  struct Impl;
+  Impl* impl_;
+};
+
+}  // namespace nerok

@@ -1,0 +1,33 @@
+#include "game/game.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace nerok {
+
+Place Game::route(Place next) const {
+  if (!finalBattle_) return next;
+  switch (next) {
+    case Place::CombatRoundStart:
+      return Place::FinalRoundStart;
+    case Place::CombatMenu:
+      return Place::FinalCombatMenu;
+    case Place::EnemyPhase:
+      return Place::FinalEnemyPhase;
+    default:
+      return next;
+  }
+}
+
+Place Game::run(const StepTable& steps, Place start, const std::function<bool(Place)>& stopBefore) {
+  Place place = route(start);
+  while (place != Place::Exit && !(stopBefore && stopBefore(place))) {
+    Step step = steps[static_cast<std::size_t>(place)];
+    if (step == nullptr)
+      throw std::logic_error("no step for place " + std::to_string(static_cast<int>(place)));
+    place = route(step(*this));
+  }
+  return place;
+}
+
+}  // namespace nerok

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "console/console.h"
+#include "game/game_state.h"
+#include "game/place.h"
+#include "game/random.h"
+
+namespace nerok {
+
+class Game;
+
+// A place's step: it does its part of the game and names the next place.
+using Step = Place (*)(Game&);
+using StepTable = std::array<Step, kPlaceCount>;
+
+// One running game: the state, the console it talks through and its source
+// of chance. The loop runs one place after another, so a long game never
+// grows the stack.
+class Game {
+ public:
+  Game(Console& console, Random& random) : console_(console), random_(random) {}
+
+  GameState& state() { return state_; }
+  const GameState& state() const { return state_; }
+  Console& console() { return console_; }
+  Random& random() { return random_; }
+
+  // While the final battle is fought, the three central combat places are
+  // taken by the final battle's own versions.
+  bool finalBattle() const { return finalBattle_; }
+  void setFinalBattle(bool on) { finalBattle_ = on; }
+  Place route(Place next) const;
+
+  // Where the game is saved and loaded: save.txt in the working directory.
+  const std::string& savePath() const { return savePath_; }
+  void setSavePath(std::string path) { savePath_ = std::move(path); }
+
+  // Runs from start until the program ends, or until stopBefore says to stop
+  // before a place; returns the place where it stopped.
+  Place run(const StepTable& steps, Place start,
+            const std::function<bool(Place)>& stopBefore = nullptr);
+
+ private:
+  GameState state_;
+  Console& console_;
+  Random& random_;
+  bool finalBattle_ = false;
+  std::string savePath_ = "save.txt";
+};
+
+}  // namespace nerok

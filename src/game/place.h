@@ -1,0 +1,50 @@
+#pragma once
+
+namespace nerok {
+
+// The named places of the game. Every step of the game is run at one place
+// and names the place that comes next; the game loop runs them in turn.
+enum class Place {
+  // Start-up.
+  Intro,
+  StartMenu,
+  Tutorial,
+  NewGame,
+  // The command loop.
+  TurnStart,
+  CommandMenu,
+  OrderList,
+  Waiting,
+  Explanations,
+  ShieldRecharge,
+  Repair,
+  // Navigation.
+  JumpConfirmation,
+  SystemScan,
+  PartsFind,
+  DimensionJump,
+  // Combat.
+  EncounterStart,
+  CombatRoundStart,
+  CombatMenu,
+  EnemyPhase,
+  FightEnd,
+  // Communication.
+  CommunicationStart,
+  // Save file and the ways out.
+  Load,
+  Save,
+  QuitPrompt,
+  EndOfGame,
+  FinalPause,
+  // The final battle's own versions of the three central combat places.
+  FinalRoundStart,
+  FinalCombatMenu,
+  FinalEnemyPhase,
+  // The program ends.
+  Exit,
+};
+
+inline constexpr int kPlaceCount = static_cast<int>(Place::Exit) + 1;
+
+}  // namespace nerok

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/game_state.h"
+
+namespace nerok {
+
+// The contents of save.txt for the state: 49 Latin-1 lines ending in CR LF,
+// a fixed note on line 1 and 48 fields of the state in their fixed order.
+std::string encodeSaveFile(const GameState& state);
+
+// Puts the 48 stored fields read from the contents of a save file into the
+// state; every value missing at the end of a short file reads as 0 or empty.
+void decodeSaveFile(std::string_view contents, GameState& state);
+
+// The whole file, or nothing when it cannot be opened or read.
+std::optional<std::string> readFile(const std::string& path);
+
+// Replaces the file without ever leaving it half written: the contents go to
+// a temporary file in the same folder, which is flushed, synced and renamed
+// over the file. Returns false, leaving the old file as it was, on failure.
+bool replaceFile(const std::string& path, std::string_view contents);
+
+}  // namespace nerok
