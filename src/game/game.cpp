@@ -21,11 +21,12 @@ Place Game::route(Place next) const {
 
 Place Game::run(const StepTable& steps, Place start, const std::function<bool(Place)>& stopBefore) {
   Place place = route(start);
-  while (place != Place::Exit && !(stopBefore && stopBefore(place))) {
+  while (place != Place::Exit) {
     Step step = steps[static_cast<std::size_t>(place)];
     if (step == nullptr)
       throw std::logic_error("no step for place " + std::to_string(static_cast<int>(place)));
     place = route(step(*this));
+    if (stopBefore && stopBefore(place)) break;
   }
   return place;
 }

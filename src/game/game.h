@@ -40,7 +40,7 @@ class Game {
   void setSavePath(std::string path) { savePath_ = std::move(path); }
 
   // Runs from start until the program ends, or until stopBefore says to stop
-  // before a place; returns the place where it stopped.
+  // before a place that a step has named; returns the place where it stopped.
   Place run(const StepTable& steps, Place start,
             const std::function<bool(Place)>& stopBefore = nullptr);
 

@@ -1,0 +1,193 @@
+#include "game/command_loop.h"
+
+#include "game/numbers.h"
+#include "game/status_display.h"
+
+namespace nerok {
+namespace {
+
+bool always(const GameState&) { return true; }
+bool notYet(const GameState&) { return false; }
+bool inHomeSystem(const GameState& s) { return s.homeSystem == "ja"; }
+
+// How an order is confirmed before it is carried out.
+enum class Confirm { Nothing, Briefly, Sleeping };
+
+// One order of the command menu: its key, whether it is accepted now, how it
+// is confirmed and where it leads.
+struct Order {
+  std::string_view key;
+  bool (*accepted)(const GameState&);
+  Confirm confirm;
+  Place next;
+};
+
+// Orders that lead into the fight, the jump, the scan, communication with a
+// contact and the dimension jump are accepted once those are part of the game.
+constexpr Order kOrders[] = {
+    {"a", notYet, Confirm::Briefly, Place::EncounterStart},
+    {"k", inHomeSystem, Confirm::Nothing, Place::OrderList},
+    {"1", notYet, Confirm::Briefly, Place::JumpConfirmation},
+    {"2", notYet, Confirm::Briefly, Place::SystemScan},
+    {"3", always, Confirm::Briefly, Place::ShieldRecharge},
+    {"4", always, Confirm::Briefly, Place::Repair},
+    {"5", always, Confirm::Briefly, Place::CommandMenu},
+    {"6", notYet, Confirm::Briefly, Place::JumpConfirmation},
+    {"7", always, Confirm::Briefly, Place::Explanations},
+    {"8", always, Confirm::Briefly, Place::QuitPrompt},
+    {"9", always, Confirm::Sleeping, Place::Save},
+    {"0", always, Confirm::Nothing, Place::Waiting},
+    {"d", notYet, Confirm::Nothing, Place::DimensionJump},
+};
+
+void printOrder(Console& console, std::string_view line) {
+  console.printLine(line);
+  console.pause(200);
+}
+
+// What an accepted order does before control moves on.
+Place carryOut(Game& game, const Order& order) {
+  Console& console = game.console();
+  switch (order.confirm) {
+    case Confirm::Nothing:
+      break;
+    case Confirm::Briefly:
+      console.printLine("Bestaetigt.");
+      console.pause(1000);
+      console.newLine();
+      break;
+    case Confirm::Sleeping:
+      console.printLine("Bestaetigt.");
+      console.pause(400);
+      console.printLine(".");
+      console.pause(400);
+      console.printLine(".");
+      console.pause(400);
+      break;
+  }
+  if (order.key == "k") {
+    // Only reached in the home system, where nobody answers.
+    console.newLine();
+    console.printLine("Hier ist niemand.");
+    console.pause(1000);
+    console.newLine();
+  } else if (order.key == "5") {
+    showStatus(game);
+    emptyLines(console, 2);
+  } else if (order.key == "6") {
+    // The key that continues stays buffered for the coordinate prompt.
+    console.waitForKey();
+  }
+  return order.next;
+}
+
+}  // namespace
+
+Place turnStart(Game& game) {
+  Console& console = game.console();
+  GameState& state = game.state();
+  console.setColour(colour::kBrightWhite, colour::kBlack);
+  state.energy = addSat(state.energy, state.rechargeRate);
+  if (state.homeSystem != "ja") {
+    std::int32_t draw = game.random().uniform(1, 100);
+    if (static_cast<std::int64_t>(draw) < 10 * static_cast<std::int64_t>(state.threatLevel)) {
+      console.newLine();
+      console.printLine("Ein Feind hat uns gefunden.");
+      console.newLine();
+      console.pause(1000);
+      state.surroundings = "Feindliches Schiff";
+      return Place::EncounterStart;
+    }
+  }
+  if (state.hull <= 0) return Place::EndOfGame;
+  return Place::CommandMenu;
+}
+
+Place commandMenu(Game& game) {
+  Console& console = game.console();
+  GameState& state = game.state();
+  console.setColour(colour::kBrightWhite, colour::kBlack);
+  testIntegrity(state);
+  console.printText(state.officerName, false);
+  console.printLine(state.shipClass == "jaeger" ? ": Erwarte Befehle."
+                                                : ": Was sollen wir als naechstes tun, Captain?");
+  console.pause(1000);
+  return Place::OrderList;
+}
+
+Place orderList(Game& game) {
+  Console& console = game.console();
+  GameState& state = game.state();
+  console.setColour(colour::kBrightWhite);
+  console.newLine();
+  if (state.surroundings == "Feindliches Schiff") printOrder(console, "A - Feind angreifen.");
+  printOrder(console, "K - Kommunikation starten. (Benoetigt 5% der Energie)");
+  printOrder(console, "1 - In ein anderes System fliegen. (Benoetigt 40% der Energie)");
+  printOrder(console, "2 - Dieses System scannen. (Benoetigt 10% der Energie)");
+  console.printText("3 - Schild aufladen. (Derzeit: ", false);
+  console.printNumber(state.shield, false);
+  printOrder(console, ")");
+  printOrder(console, "4 - Schiff reparieren. (Benoetigt 1% der Energie)");
+  printOrder(console, "5 - Schiffsstatus anzeigen.");
+  console.printText("7 - Erklaere mir bitte die Funktionsweise der Schiffssysteme, ", false);
+  printOrder(console, state.officerName + ".");
+  printOrder(console, "8 - Selbstzerstoerung einleiten.");
+  printOrder(console, "9 - Schlafen gehen.");
+  console.printLine("0 - Warten.");
+  console.newLine();
+  console.pause(400);
+  console.printText("Unsere Energie: ", false);
+  console.printNumber(state.energy, true);
+  console.printLine("Unsere Umgebung: " + state.surroundings);
+  console.printText("Dimensionskapseln: ", false);
+  console.printNumber(state.dimensionCapsules, false);
+  console.printLine("/10");
+  if (state.dimensionCapsules >= 10) console.printLine("D - Dimensionssprung einleiten.");
+  console.newLine();
+  console.printLine("Waehle deine Handlung.");
+  console.newLine();
+
+  std::vector<std::string_view> keys;
+  for (const Order& order : kOrders) {
+    if (order.accepted(state)) keys.push_back(order.key);
+  }
+  state.answer = console.readChoiceKey(keys);
+  for (const Order& order : kOrders) {
+    if (order.key == state.answer) return carryOut(game, order);
+  }
+  return Place::OrderList;  // not reached: the answer is one of the keys
+}
+
+Place waiting(Game& game) {
+  Console& console = game.console();
+  GameState& state = game.state();
+  if (state.homeSystem == "ja") {
+    console.printLine("Wir sollten hier nicht warten.");
+    console.pause(1000);
+    console.newLine();
+    return Place::CommandMenu;
+  }
+  console.printLine("Bestaetigt.");
+  console.pause(1000);
+  console.newLine();
+  console.printLine("Du wartest eine Weile ab.");
+  console.newLine();
+  console.pause(2000);
+  state.threatLevel = addSat(state.threatLevel, state.surroundings == "unsicher" ? 3 : 1);
+  return Place::TurnStart;
+}
+
+Place explanations(Game& game) {
+  Console& console = game.console();
+  console.pause(1000);
+  console.newLine();
+  printGuide(console, GuideWording::Explanations);
+  console.pause(2000);
+  emptyLines(console, 4);
+  console.printLine("Druecke eine Taste um fortzufahren.");
+  console.waitForKey();
+  emptyLines(console, 32);
+  return game.state().inCombat == "ja" ? Place::CombatRoundStart : Place::CommandMenu;
+}
+
+}  // namespace nerok

@@ -1,0 +1,92 @@
+#include "game/save_game.h"
+
+#include "game/save_file.h"
+#include "game/status_display.h"
+
+namespace nerok {
+
+Place load(Game& game) {
+  Console& console = game.console();
+  GameState& state = game.state();
+  console.newLine();
+  console.printLine("Gespeichertes Spiel wird fortgesetzt.");
+  for (int i = 0; i < 4; ++i) {
+    console.pause(400);
+    console.printLine(".");
+  }
+  // A missing file reads like an empty one: every value 0 or empty.
+  decodeSaveFile(readFile(game.savePath()).value_or(""), state);
+  if (!integrityHolds(state) || state.hull > state.maxHull) state.integrity = "falsch";
+
+  if (state.integrity != "richtig") {
+    // The values read stay in the state; a new game sets only its own.
+    console.pause(1000);
+    console.setColour(colour::kLightRed);
+    console.printLine(
+        "Es ist kein Spielstand vorhanden oder der geladene Spielstand ist nicht zum Fortsetzen "
+        "geeignet. Bitte starte ein neues Spiel.");
+    console.newLine();
+    console.pause(2000);
+    console.setColour(colour::kBrightWhite);
+    return Place::StartMenu;
+  }
+  console.pause(400);
+  console.setColour(colour::kLightGreen);
+  console.printLine("Spielstand wurde erfolgreich geladen.");
+  console.setColour(colour::kBrightWhite);
+  console.pause(2000);
+  emptyLines(console, 78);
+  console.printLine("Spiel wird fortgesetzt.");
+  emptyLines(console, 2);
+  console.pause(400);
+  if (state.inCombat == "nein") return Place::CommandMenu;
+  if (state.inCombat == "ja") return Place::CombatRoundStart;
+  return Place::Save;  // a foreign word: written back at once, then the quit prompt
+}
+
+Place save(Game& game) {
+  Console& console = game.console();
+  const bool saved = replaceFile(game.savePath(), encodeSaveFile(game.state()));
+  console.pause(1000);
+  if (saved) {
+    console.setColour(colour::kLightGreen);
+    console.printLine("Spiel wurde gespeichert.");
+  } else {
+    console.setColour(colour::kLightRed);
+    console.printLine("Das Spiel konnte nicht gespeichert werden.");
+  }
+  console.setColour(colour::kBrightWhite);
+  console.newLine();
+  return Place::QuitPrompt;
+}
+
+Place quitPrompt(Game& game) {
+  Console& console = game.console();
+  GameState& state = game.state();
+  console.pause(400);
+  console.printLine("Moechtest du das Spiel jetzt beenden?");
+  console.printLine("1 - Ja.");
+  console.printLine("2 - Nein.");
+  state.quitKey = console.readChoiceKey({"1", "2"});
+  if (state.quitKey == "1") return Place::EndOfGame;
+  console.newLine();
+  console.printLine("Du hast das Spiel nicht beendet. Druecke eine Taste um fortzufahren.");
+  console.waitForKey();
+  emptyLines(console, 2);
+  if (state.inCombat == "nein") return Place::CommandMenu;
+  if (state.inCombat == "ja") return Place::CombatRoundStart;
+  return Place::EndOfGame;
+}
+
+Place endOfGame(Game& game) {
+  game.console().newLine();
+  game.console().printLine("Du hast das Spiel beendet.");
+  return Place::FinalPause;
+}
+
+Place finalPause(Game& game) {
+  game.console().pause(4000);
+  return Place::Exit;
+}
+
+}  // namespace nerok

@@ -1,0 +1,108 @@
+#include "game/ship_care.h"
+
+#include "game/numbers.h"
+
+namespace nerok {
+namespace {
+
+// Anything but "ja" counts as outside a fight, so that a foreign word left
+// by a failed load cannot send the routines anywhere else.
+bool fighting(const GameState& state) { return state.inCombat == "ja"; }
+
+Place turnTaken(const GameState& state) {
+  return fighting(state) ? Place::EnemyPhase : Place::TurnStart;
+}
+
+Place nothingDone(const GameState& state) {
+  return fighting(state) ? Place::CombatRoundStart : Place::CommandMenu;
+}
+
+}  // namespace
+
+Place shieldRecharge(Game& game) {
+  Console& console = game.console();
+  GameState& state = game.state();
+  if (state.shieldsCharged == "ja") {
+    console.pause(800);
+    console.newLine();
+    console.printLine("Wir koennen unsere Schilde nicht schon wieder aufladen," + state.captainName +
+                      ".");
+    console.pause(1000);
+    console.newLine();
+    return Place::CommandMenu;
+  }
+  console.pause(1000);
+  std::int32_t amount =
+      console.readNumber("Wie viel Engergie sollen wir zu unseren Schilden transferieren? ", false);
+  if (amount >= 1 && amount < state.energy) {
+    state.shield = addSat(state.shield, amount);
+    state.energy -= amount;
+    state.shieldsCharged = "ja";
+    console.newLine();
+    console.printLine("Schilde werden aufgeladen.");
+    console.pause(1000);
+    console.newLine();
+    return turnTaken(state);
+  }
+  if (amount == 0) {
+    console.newLine();
+    console.printLine("Das Schild wird nicht aufgeladen.");
+    console.pause(1000);
+    console.newLine();
+    return nothingDone(state);
+  }
+  if (amount > state.energy) {
+    console.newLine();
+    console.printLine("So viel Energie haben wir nicht mehr zur Verfuegung.");
+    console.newLine();
+    return Place::ShieldRecharge;  // asks again
+  }
+  // The whole energy, or less than nothing: neither moved nor refused.
+  return turnTaken(state);
+}
+
+Place repair(Game& game) {
+  Console& console = game.console();
+  GameState& state = game.state();
+  Random& random = game.random();
+  console.pause(800);
+  if (state.hull >= state.maxHull) {
+    console.printLine("Schiffshuelle ist vollkommen intakt.");
+    console.pause(1000);
+    console.newLine();
+    return nothingDone(state);
+  }
+  const double tenth = state.maxHull * 10.0 / 100.0;
+  std::int32_t repaired = roundStore(tenth);
+  state.hull = roundStore(state.hull + tenth);
+  state.energy = roundStore(state.energy - state.energy / 100.0);
+  if (state.shipClass != "jaeger" && random.uniform(1, 10) == 1) {
+    if (state.crew <= 11) {
+      state.crew = 1;
+    } else {
+      state.casualties = random.uniform(0, state.crew - 10);
+      state.crew -= state.casualties;
+      console.pause(1000);
+      console.printText("Durch einen Unfall wurde unsere Crew wurde um ", false);
+      console.printNumber(state.casualties, false);
+      console.printLine(" dezimiert.");
+    }
+  }
+  if (state.hull > state.maxHull) {
+    repaired = subSat(repaired, state.hull - state.maxHull);
+    state.hull = state.maxHull;
+  }
+  console.newLine();
+  console.printLine("Schiff wird repariert.");
+  console.pause(1000);
+  console.newLine();
+  console.printText("Schiff wurde um ", false);
+  console.printNumber(repaired, false);
+  console.printLine(" repariert.");
+  console.pause(1000);
+  console.newLine();
+  testIntegrity(state);
+  return turnTaken(state);
+}
+
+}  // namespace nerok

@@ -1,0 +1,83 @@
+#include "game/status_display.h"
+
+#include <string>
+
+#include "console/line_fields.h"
+
+namespace nerok {
+namespace {
+
+void printValue(Console& console, std::string_view label, std::int32_t value) {
+  console.printText(label, false);
+  console.printNumber(value, true);
+}
+
+}  // namespace
+
+void emptyLines(Console& console, int count) {
+  for (int i = 0; i < count; ++i) console.newLine();
+}
+
+void showStatus(Game& game) {
+  Console& console = game.console();
+  const GameState& s = game.state();
+  printValue(console, "Anzahl der Schiffe in unserer Flotte: ", s.fleetSize);
+  console.newLine();
+  console.pause(400);
+  console.printLine("Schiffsstatus:");
+  console.newLine();
+  console.pause(200);
+  printValue(console, "Schiffsgroesse: ", s.shipSize);
+  console.pause(200);
+  printValue(console, "Geschwindigkeit: ", s.speed);
+  console.pause(200);
+  printValue(console, "Wendigkeit: ", s.agility);
+  console.pause(200);
+  console.printLine(s.turret == 1 ? "Turmwaffe: Ja" : "Turmwaffe: Nein");
+  console.pause(200);
+  printValue(console, "Waffenstaerke: ", s.weaponStrength);
+  console.pause(200);
+  // The two summands of the chance to hit: a turret aims by itself, without
+  // one the ship turns to aim.
+  console.printText("Zielgenauigkeit: ", false);
+  console.printNumber(s.accuracy, false);
+  if (s.turret == 1) {
+    console.printLine(" + 50");
+  } else {
+    console.printText(" + ", false);
+    console.printNumber(s.agility, true);
+  }
+  console.pause(200);
+  printValue(console, "Huelle: ", s.hull);
+  console.pause(200);
+  printValue(console, "Schild: ", s.shield);
+  console.pause(200);
+  printValue(console, "Energie: ", s.energy);
+  console.pause(200);
+  printValue(console, "Aufladerate: ", s.rechargeRate);
+  console.pause(200);
+  printValue(console, "Crew: ", s.crew);
+  console.pause(1000);
+  emptyLines(console, 2);
+  console.printLine("Druecke eine Taste um fortzufahren.");
+  console.waitForKey();
+}
+
+void printGuide(Console& console, GuideWording wording) {
+  console.printLine(
+      "Druecke die entsprechenden Tasten auf deiner Tastatur um Aktionen "
+      "auszufuehren/zu befehligen.");
+  console.printLine(
+      "Sollte das Spiel einmal nicht sofort reagieren, dann druecke so oft bis das Spiel es tut.");
+  console.printLine(wording == GuideWording::Tutorial
+                        ? "Individuelle Eingaben bestaetigst du mit der Enter-Taste."
+                        : "Individuelle eingaben bestaetigst du mit der Enter-Taste.");
+  console.printLine("Ansonsten ist alles ziemlich selbsterklaerend:");
+  console.printLine("Besiege die Feinde.");
+  console.printLine("Sammle 10+ Dimensionskapseln und setze sie ein.");
+  console.printLine("Bereite dich gut vor und entscheide so gut es geht.");
+  console.newLine();
+  console.printLine("Viel Spass mit Nerok.");
+}
+
+}  // namespace nerok
