@@ -26,8 +26,7 @@ std::uint64_t seedFromEnvironmentOrClock() {
     unsigned long long seed = std::strtoull(text, &end, 10);
     if (*end == '\0' && text[0] != '-') return seed;
   }
-  return static_cast<std::uint64_t>(
-      std::chrono::system_clock::now().time_since_epoch().count());
+  return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 ScriptedRandom::ScriptedRandom(std::initializer_list<std::int32_t> integers) {

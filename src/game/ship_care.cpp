@@ -25,8 +25,8 @@ Place shieldRecharge(Game& game) {
   if (state.shieldsCharged == "ja") {
     console.pause(800);
     console.newLine();
-    console.printLine("Wir koennen unsere Schilde nicht schon wieder aufladen," + state.captainName +
-                      ".");
+    console.printLine("Wir koennen unsere Schilde nicht schon wieder aufladen," +
+                      state.captainName + ".");
     console.pause(1000);
     console.newLine();
     return Place::CommandMenu;

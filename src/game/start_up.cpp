@@ -14,8 +14,8 @@ struct ShipClass {
   std::string_view menuLine;
   std::string_view startMessage;
   std::string_view shipClass;
-  std::int32_t hull, shield, crew, energy, weaponStrength, speed, accuracy, rechargeRate,
-      agility, shipSize;
+  std::int32_t hull, shield, crew, energy, weaponStrength, speed, accuracy, rechargeRate, agility,
+      shipSize;
 };
 
 constexpr ShipClass kShipClasses[] = {
@@ -51,8 +51,8 @@ constexpr std::int32_t kCapsuleHull = 20;
 constexpr std::string_view kTitleLetters[5][9] = {
     {"NN     NN", "NNN    NN", "NNNN   NN", "NN NN  NN", "NN  NN NN", "NN   NNNN", "NN    NNN",
      "NN     NN", "NN     NN"},
-    {"EEEEEEEE", "EE      ", "EE      ", "EE      ", "EEEEEE  ", "EE      ", "EE      ",
-     "EE      ", "EEEEEEEE"},
+    {"EEEEEEEE", "EE      ", "EE      ", "EE      ", "EEEEEE  ", "EE      ", "EE      ", "EE      ",
+     "EEEEEEEE"},
     {"RRRRRRR  ", "RR    RR ", "RR    RR ", "RR    RR ", "RRRRRRR  ", "RR  RR   ", "RR   RR  ",
      "RR    RR ", "RR     RR"},
     {" OOOOOOO ", "OO     OO", "OO     OO", "OO     OO", "OO     OO", "OO     OO", "OO     OO",
@@ -211,10 +211,10 @@ Place newGame(Game& game) {
   std::string_view where = capsule   ? "Du sitzt in der kleinen Kapsel, "
                            : fighter ? "Du sitzt alleine in deinem Jaeger, "
                                      : "Du sitzt auf der Bruecke deines Schiffs, ";
-  std::string_view prompt = capsule ? "Dein Bordcomputer ist dein einziger Begleiter. Sein Name ist "
-                            : fighter
-                                ? "Dein Bordcomputer ist dein einziger Begleiter. Du nennst ihn "
-                                : "Neben dir siehst du deinen ersten Offizier. Sein Name ist ";
+  std::string_view prompt =
+      capsule   ? "Dein Bordcomputer ist dein einziger Begleiter. Sein Name ist "
+      : fighter ? "Dein Bordcomputer ist dein einziger Begleiter. Du nennst ihn "
+                : "Neben dir siehst du deinen ersten Offizier. Sein Name ist ";
   console.printText(where, false);
   console.printLine(state.captainName + ".");
   console.pause(1000);

@@ -137,17 +137,17 @@ TEST_P(TurnStartTest, GainsEnergyRollsForEnemiesAndEndsAtZeroHull) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TurnStartTest,
-    ::testing::Values(
-        TurnCase{"HomeSystemNeverRolls", "ja", 50, 0, 1000, Place::CommandMenu},
-        TurnCase{"ThreatZeroNeverFinds", "", 0, 1, 1000, Place::CommandMenu},
-        TurnCase{"ThreatOneFindsOnNine", "", 1, 9, 1000, Place::EncounterStart},
-        TurnCase{"ThreatOneMissesOnTen", "", 1, 10, 1000, Place::CommandMenu},
-        TurnCase{"ThreatNineFindsOnEightyNine", "", 9, 89, 1000, Place::EncounterStart},
-        TurnCase{"ThreatNineMissesOnNinety", "", 9, 90, 1000, Place::CommandMenu},
-        TurnCase{"ThreatElevenAlwaysFinds", "", 11, 100, 1000, Place::EncounterStart},
-        TurnCase{"ZeroHullEndsTheGame", "ja", 0, 0, 0, Place::EndOfGame},
-        TurnCase{"NegativeHullEndsTheGame", "", 0, 50, -3, Place::EndOfGame},
-        TurnCase{"DiscoveryComesBeforeTheEnd", "", 2, 19, 0, Place::EncounterStart}),
+    ::testing::Values(TurnCase{"HomeSystemNeverRolls", "ja", 50, 0, 1000, Place::CommandMenu},
+                      TurnCase{"ThreatZeroNeverFinds", "", 0, 1, 1000, Place::CommandMenu},
+                      TurnCase{"ThreatOneFindsOnNine", "", 1, 9, 1000, Place::EncounterStart},
+                      TurnCase{"ThreatOneMissesOnTen", "", 1, 10, 1000, Place::CommandMenu},
+                      TurnCase{"ThreatNineFindsOnEightyNine", "", 9, 89, 1000,
+                               Place::EncounterStart},
+                      TurnCase{"ThreatNineMissesOnNinety", "", 9, 90, 1000, Place::CommandMenu},
+                      TurnCase{"ThreatElevenAlwaysFinds", "", 11, 100, 1000, Place::EncounterStart},
+                      TurnCase{"ZeroHullEndsTheGame", "ja", 0, 0, 0, Place::EndOfGame},
+                      TurnCase{"NegativeHullEndsTheGame", "", 0, 50, -3, Place::EndOfGame},
+                      TurnCase{"DiscoveryComesBeforeTheEnd", "", 2, 19, 0, Place::EncounterStart}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandLoopTest, TurnStartEnergySaturatesInsteadOfWrapping) {

@@ -68,7 +68,7 @@ TEST(RandomSource, ScriptedDrawsAreCheckedAgainstTheirRange) {
   EXPECT_THROW(random.uniform(1, 4), std::logic_error);
   ScriptedRandom reals;
   reals.thenReal(0.999);
-  EXPECT_EQ(reals.uniform(1, 10), 10);  // a scripted real goes through the formula
+  EXPECT_EQ(reals.uniform(1, 10), 10);                   // a scripted real goes through the formula
   EXPECT_THROW(reals.uniform(1, 10), std::logic_error);  // nothing left
 }
 

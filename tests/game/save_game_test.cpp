@@ -59,15 +59,15 @@ TEST_F(SaveGameTest, ForeignInCombatWordIsSavedAgainAtOnceAndBothAnswersEnd) {
     GameState saved = state;
     game.state() = GameState{};
     writeSave(saved);
-    std::filesystem::last_write_time(folder / "save.txt",
-                                     std::filesystem::file_time_type::clock::now() -
-                                         std::chrono::hours(1));
+    std::filesystem::last_write_time(
+        folder / "save.txt", std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
     const auto before = std::filesystem::last_write_time(folder / "save.txt");
     console.clearTranscript();
     console.press(answer).press(" ");
     EXPECT_EQ(runUntil(Place::Load, {}), Place::Exit);
-    EXPECT_NE(output().find("Spiel wird fortgesetzt.\n\n\n{10/0}Spiel wurde gespeichert.\n{15/0}\n"),
-              std::string::npos);
+    EXPECT_NE(
+        output().find("Spiel wird fortgesetzt.\n\n\n{10/0}Spiel wurde gespeichert.\n{15/0}\n"),
+        std::string::npos);
     EXPECT_NE(output().find("Du hast das Spiel beendet.\n"), std::string::npos);
     EXPECT_GT(std::filesystem::last_write_time(folder / "save.txt"), before);
     EXPECT_EQ(saveFileContents(), encodeSaveFile(saved));
@@ -98,12 +98,12 @@ TEST_P(RefusedLoadTest, ShowsTheFailedLoadAndReturnsToTheStartMenu) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RefusedLoadTest,
-    ::testing::Values(
-        RefusedCase{"CheckSumChanged", [](GameState& s) { s.maxHullCheck += 1; }},
-        RefusedCase{"MaxHullChanged", [](GameState& s) { s.maxHull = 2000; }},
-        RefusedCase{"HullAboveMaxHull", [](GameState& s) { s.hull = s.maxHull + 1; }},
-        RefusedCase{"MarkedFalsch", [](GameState& s) { s.integrity = "falsch"; }},
-        RefusedCase{"IntegrityWordInOtherCase", [](GameState& s) { s.integrity = "Richtig"; }}),
+    ::testing::Values(RefusedCase{"CheckSumChanged", [](GameState& s) { s.maxHullCheck += 1; }},
+                      RefusedCase{"MaxHullChanged", [](GameState& s) { s.maxHull = 2000; }},
+                      RefusedCase{"HullAboveMaxHull", [](GameState& s) { s.hull = s.maxHull + 1; }},
+                      RefusedCase{"MarkedFalsch", [](GameState& s) { s.integrity = "falsch"; }},
+                      RefusedCase{"IntegrityWordInOtherCase",
+                                  [](GameState& s) { s.integrity = "Richtig"; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveGameTest, NoSaveFileFailsAndLeavesEveryStoredValueZeroOrEmpty) {
@@ -132,9 +132,9 @@ TEST_F(SaveGameTest, QuitPromptEndsOrGoesBackByInCombat) {
     std::string inCombat, key;
     Place next;
   };
-  for (const Case& c : {Case{"nein", "1", Place::EndOfGame}, Case{"nein", "2", Place::CommandMenu},
-                        Case{"ja", "2", Place::CombatRoundStart},
-                        Case{"", "2", Place::EndOfGame}}) {
+  for (const Case& c :
+       {Case{"nein", "1", Place::EndOfGame}, Case{"nein", "2", Place::CommandMenu},
+        Case{"ja", "2", Place::CombatRoundStart}, Case{"", "2", Place::EndOfGame}}) {
     state.inCombat = c.inCombat;
     console.clearTranscript();
     console.press("x").press(c.key).press(" ");

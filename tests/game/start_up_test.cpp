@@ -1,7 +1,8 @@
+#include "game/start_up.h"
+
 #include <gtest/gtest.h>
 
 #include "console/line_fields.h"
-#include "game/start_up.h"
 #include "game_fixture.h"
 
 namespace nerok::testing {
@@ -201,9 +202,9 @@ TEST_P(NewGameClassTest, FillsTheShipFromItsClassAndAsksTheClassesQuestions) {
   EXPECT_NE(out.find("\nBestaetigt.\n\n" + c.shipPrompt + "Aurora\n"), std::string::npos);
   EXPECT_NE(out.find("\n" + c.where + "Kira.\n" + c.officerPrompt + "Tom\n\n"), std::string::npos);
   EXPECT_NE(out.find("Turmwaffe: Nein\n"), std::string::npos);
-  EXPECT_NE(out.find("Zielgenauigkeit: " + signColumn(c.accuracy) + " + " +
-                     signColumn(c.agility) + "\n"),
-            std::string::npos);
+  EXPECT_NE(
+      out.find("Zielgenauigkeit: " + signColumn(c.accuracy) + " + " + signColumn(c.agility) + "\n"),
+      std::string::npos);
 }
 
 const std::string kShip = "\nDu taufst dein Schiff: ";

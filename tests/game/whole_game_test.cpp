@@ -10,13 +10,13 @@ using WholeGameTest = GameTest;
 // From the program start through the tutorial, a new game, a few orders, a
 // save and the end; then a second run continues the saved game.
 TEST_F(WholeGameTest, NewGameSavedAndContinuedInTheNextRun) {
-  console.press("t").press(" ");                                   // tutorial
+  console.press("t").press(" ");  // tutorial
   console.press("7").typeLine("Kira").typeLine("Aurora").press("2").typeLine("Tom").press(" ");
-  console.press("3").typeLine("500");                              // shield, takes a turn
-  console.press("4");                                              // intact hull
-  console.press("9").press("2").press(" ");                        // save, go on playing
-  console.press("0");                                              // no waiting at home
-  console.press("8").press("1");                                   // quit without saving
+  console.press("3").typeLine("500");        // shield, takes a turn
+  console.press("4");                        // intact hull
+  console.press("9").press("2").press(" ");  // save, go on playing
+  console.press("0");                        // no waiting at home
+  console.press("8").press("1");             // quit without saving
   EXPECT_EQ(game.run(placeTable(), Place::Intro), Place::Exit);
   EXPECT_TRUE(console.scriptDone());
   EXPECT_EQ(state.shield, 1300);
