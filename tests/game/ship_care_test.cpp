@@ -262,13 +262,16 @@ TEST_F(ShipCareTest, AccidentDrawsCasualtiesSoThatTenRemain) {
 }
 
 TEST_F(ShipCareTest, IntactHullIsNotRepaired) {
-  for (const char* inCombat : {"nein", "ja"}) {
+  // A hull above the undamaged hull counts as intact too.
+  for (auto [inCombat, hull] : {std::pair{"nein", 1000}, {"ja", 1000}, {"nein", 1200}}) {
     state.inCombat = inCombat;
+    state.hull = hull;
     console.clearTranscript();
     EXPECT_EQ(step(Place::Repair),
               state.inCombat == "ja" ? Place::CombatRoundStart : Place::CommandMenu);
     EXPECT_EQ(console.timeline(), "[800 ms]Schiffshuelle ist vollkommen intakt.\n[1000 ms]\n");
     EXPECT_EQ(state.energy, 4000);
+    EXPECT_EQ(state.hull, hull);
   }
 }
 
