@@ -1,0 +1,174 @@
+#include "console/terminal_console.h"
+
+#include <langinfo.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cstdlib>
+#include <ctime>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "console/terminal_keys.h"
+#include "console/terminal_output.h"
+#include "console/terminal_session.h"
+#include "console/terminal_settings.h"
+#include "console/terminal_utf8.h"
+
+namespace nerok {
+namespace {
+
+constexpr int kInputFd = STDIN_FILENO;
+constexpr int kOutputFd = STDOUT_FILENO;
+// How long a lone Escape waits for the rest of a sequence.
+constexpr auto kEscapeWait = std::chrono::milliseconds(30);
+// The longest wait for input in one go: a waiting menu wakes up at most
+// once a second.
+constexpr int kAwaitMs = 1000;
+// What is read per look at the input is bounded, so that a flood from a
+// pipe cannot hold up the game.
+constexpr std::size_t kReadChunk = 4096;
+constexpr int kMaxReadsPerPump = 16;
+
+Charset localeCharset() {
+  std::setlocale(LC_CTYPE, "");
+  const std::string codeset = ::nl_langinfo(CODESET);
+  const Charset charset = charsetForCodeset(codeset);
+  // Without a locale (C, POSIX) the terminal is taken as UTF-8; the widths
+  // of characters then come from the built-in UTF-8 locale.
+  if (charset == Charset::kUtf8 && codeset != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
+  return charset;
+}
+
+bool localeColours() {
+  return coloursWanted(std::getenv("NO_COLOR"), std::getenv("TERM"), ::isatty(kOutputFd) == 1);
+}
+
+// The columns a character of the line editor takes on screen: two for the
+// wide characters of East Asian scripts, one for everything else.
+int columnsOf(std::string_view character, Charset charset) {
+  if (charset != Charset::kUtf8 || character.size() < 2 || character[0] != kForeignCharMark) {
+    return 1;
+  }
+  const Utf8Char c = decodeUtf8(character.substr(1));
+  if (c.kind != Utf8Char::Kind::kChar) return 1;
+  return ::wcwidth(static_cast<wchar_t>(c.code)) == 2 ? 2 : 1;
+}
+
+}  // namespace
+
+struct TerminalConsole::Impl {
+  Impl(Charset charset, bool colours)
+      : charset(charset), decoder(charset), output(charset, colours), session(colours) {}
+
+  // Sends bytes for the terminal, with the colour again if the terminal
+  // lost it while the game was stopped.
+  void send(const std::string& bytes);
+  // Reads what has arrived without waiting.
+  void readAvailable(std::vector<std::string>& keys);
+  // Waits up to timeoutMs for input; false on timeout or interruption.
+  bool waitReadable(int timeoutMs);
+
+  Charset charset;
+  KeyDecoder decoder;
+  OutputEncoder output;
+  TerminalSession session;
+  bool inputEnded = false;
+};
+
+void TerminalConsole::Impl::send(const std::string& bytes) {
+  if (!bytes.empty()) writeFully(kOutputFd, bytes.data(), bytes.size());
+}
+
+void TerminalConsole::Impl::readAvailable(std::vector<std::string>& keys) {
+  char buffer[kReadChunk];
+  for (int reads = 0; reads < kMaxReadsPerPump && !inputEnded; ++reads) {
+    if (!waitReadable(0)) break;
+    const ssize_t n = ::read(kInputFd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+    if (n <= 0) {
+      // The end of a file or pipe, or a terminal that has hung up (EIO).
+      inputEnded = true;
+      break;
+    }
+    for (std::string& key : decoder.feed(std::string_view(buffer, static_cast<std::size_t>(n)))) {
+      keys.push_back(std::move(key));
+    }
+    if (static_cast<std::size_t>(n) < sizeof buffer) break;
+  }
+}
+
+bool TerminalConsole::Impl::waitReadable(int timeoutMs) {
+  pollfd p{kInputFd, POLLIN, 0};
+  const int ready = ::poll(&p, 1, timeoutMs);
+  if (ready > 0 && (p.revents & POLLNVAL)) {
+    inputEnded = true;  // standard input is closed
+    return false;
+  }
+  return ready > 0;  // readable, or hung up: the read then reports the end
+}
+
+TerminalConsole::TerminalConsole() : impl_(new Impl(localeCharset(), localeColours())) {
+  if (auto scale = parsePauseScale(std::getenv("NEROK_PAUSE_SCALE"))) setPauseScale(*scale);
+}
+
+TerminalConsole::~TerminalConsole() { delete impl_; }
+
+void TerminalConsole::write(std::string_view text) {
+  if (TerminalSession::takeColourLost()) impl_->output.forgetShownColour();
+  impl_->send(impl_->output.text(text));
+}
+
+void TerminalConsole::erase(std::string_view character) {
+  if (TerminalSession::takeColourLost()) impl_->output.forgetShownColour();
+  impl_->send(impl_->output.erase(columnsOf(character, impl_->charset)));
+}
+
+void TerminalConsole::showColour(int foreground, int background) {
+  impl_->output.setColour(foreground, background);
+}
+
+BufferedConsole::Nanos TerminalConsole::now() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_MONOTONIC, &ts);
+  return std::chrono::seconds(ts.tv_sec) + Nanos(ts.tv_nsec);
+}
+
+void TerminalConsole::sleepUntil(Nanos deadline) {
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(deadline);
+  timespec ts{};
+  ts.tv_sec = static_cast<time_t>(seconds.count());
+  ts.tv_nsec = static_cast<long>((deadline - seconds).count());
+  // An absolute deadline: a wait cut by a signal goes on to the same end.
+  while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+  }
+}
+
+void TerminalConsole::pumpKeys() {
+  std::vector<std::string> keys;
+  impl_->readAvailable(keys);
+  // An Escape at the end of what was read may begin a sequence whose rest is
+  // on its way; it counts as the Escape key only when nothing follows soon.
+  const Nanos deadline = now() + kEscapeWait;
+  while (impl_->decoder.pending() && !impl_->inputEnded) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now()).count();
+    if (left <= 0) break;
+    if (impl_->waitReadable(static_cast<int>(left))) impl_->readAvailable(keys);
+  }
+  if (impl_->decoder.pending()) {
+    for (std::string& key : impl_->decoder.flush()) keys.push_back(std::move(key));
+  }
+  for (std::string& key : keys) enqueueKey(std::move(key));
+}
+
+void TerminalConsole::awaitInput() {
+  if (impl_->inputEnded) throw InputEnded{};
+  impl_->waitReadable(kAwaitMs);
+}
+
+}  // namespace nerok

@@ -1,0 +1,177 @@
+#include "console/terminal_session.h"
+
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+
+namespace nerok {
+namespace {
+
+constexpr int kInputFd = STDIN_FILENO;
+constexpr int kOutputFd = STDOUT_FILENO;
+constexpr char kResetColours[] = "\x1b[0m";
+
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+// What the signal handlers use. They may run at any moment, so they read
+// only what is set before they are installed, and flags.
+termios gSavedModes{};                  // the modes found at start
+termios gRawModes{};                    // the modes for the game
+struct sigaction gCrashActions[NSIG];   // what crash signals did before
+volatile sig_atomic_t gRawWanted = 0;   // the game holds the terminal in raw mode
+volatile sig_atomic_t gColours = 0;     // colour codes are being sent
+volatile sig_atomic_t gColourLost = 0;  // the terminal was handed back for a while
+
+// Gives the terminal back its modes and colours.
+void leaveTerminal() {
+  if (gRawWanted) ::tcsetattr(kInputFd, TCSANOW, &gSavedModes);
+  if (gColours) writeFully(kOutputFd, kResetColours, sizeof kResetColours - 1);
+}
+
+// Takes the terminal back after it was handed to the shell. A game sent to
+// the background leaves the modes alone until it is in front again.
+void enterTerminal() {
+  if (gRawWanted && ::tcgetpgrp(kInputFd) == ::getpgrp()) {
+    ::tcsetattr(kInputFd, TCSANOW, &gRawModes);
+  }
+  gColourLost = 1;
+}
+
+void setHandler(int sig, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(sig, &action, nullptr);
+}
+
+void raiseNow(int sig) {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  ::raise(sig);
+}
+
+// Ctrl-C, kill and hang-up end the process by the signal, as they end any
+// terminal program, once the terminal is restored.
+void onEndingSignal(int sig) {
+  leaveTerminal();
+  setHandler(sig, SIG_DFL, 0);
+  raiseNow(sig);
+}
+
+void onCrash(int sig, siginfo_t* info, void*) {
+  leaveTerminal();
+  ::sigaction(sig, &gCrashActions[sig], nullptr);
+  // A signal that was sent (abort(), kill) is sent again. After a fault the
+  // handler returns: the faulting instruction runs again and meets the
+  // earlier handling with the true fault address.
+  if (info == nullptr || info->si_code <= 0) raiseNow(sig);
+}
+
+void onStop(int) {
+  const int savedErrno = errno;
+  leaveTerminal();
+  setHandler(SIGTSTP, SIG_DFL, 0);
+  raiseNow(SIGTSTP);
+  // Continued here; or the stop was discarded at once, as it is for a
+  // process that no job-control shell looks after.
+  setHandler(SIGTSTP, onStop, SA_RESTART);
+  enterTerminal();
+  errno = savedErrno;
+}
+
+void onContinue(int) {
+  const int savedErrno = errno;
+  enterTerminal();
+  errno = savedErrno;
+}
+
+void leaveTerminalAtExit() { leaveTerminal(); }
+
+}  // namespace
+
+bool writeFully(int fd, const char* bytes, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, bytes, size);
+    if (n > 0) {
+      bytes += n;
+      size -= static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd p{fd, POLLOUT, 0};
+      if (::poll(&p, 1, 1000) <= 0) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+TerminalSession::TerminalSession(bool colours) {
+  inputIsTerminal_ = ::isatty(kInputFd) == 1 && ::tcgetattr(kInputFd, &gSavedModes) == 0;
+  if (inputIsTerminal_) {
+    gRawModes = gSavedModes;
+    gRawModes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    gRawModes.c_cc[VMIN] = 1;
+    gRawModes.c_cc[VTIME] = 0;
+  }
+  gColours = colours ? 1 : 0;
+  gRawWanted = inputIsTerminal_ ? 1 : 0;
+  gColourLost = 0;
+
+  static bool atExitRegistered = false;
+  if (!atExitRegistered) atExitRegistered = std::atexit(leaveTerminalAtExit) == 0;
+
+  // Installs a handler, unless keepIgnored and the signal is set to be
+  // ignored.
+  auto install = [this](int sig, const struct sigaction& action, bool keepIgnored) {
+    SavedAction saved{sig, {}};
+    ::sigaction(sig, nullptr, &saved.action);
+    if (keepIgnored && saved.action.sa_handler == SIG_IGN) return;
+    savedActions_.push_back(saved);
+    if (sig < NSIG) gCrashActions[sig] = saved.action;
+    ::sigaction(sig, &action, nullptr);
+  };
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = onEndingSignal;
+  for (int sig : kEndingSignals) install(sig, action, true);
+  action.sa_sigaction = onCrash;
+  action.sa_flags = SA_SIGINFO;
+  for (int sig : kCrashSignals) install(sig, action, false);
+  action = {};
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = SIG_IGN;  // a closed output is not worth dying for
+  install(SIGPIPE, action, false);
+  if (inputIsTerminal_) {
+    action.sa_flags = SA_RESTART;
+    action.sa_handler = onStop;
+    install(SIGTSTP, action, true);
+    action.sa_handler = onContinue;
+    install(SIGCONT, action, false);
+    ::tcsetattr(kInputFd, TCSANOW, &gRawModes);
+  }
+}
+
+TerminalSession::~TerminalSession() {
+  leaveTerminal();
+  gRawWanted = 0;
+  gColours = 0;
+  for (const SavedAction& saved : savedActions_) ::sigaction(saved.sig, &saved.action, nullptr);
+}
+
+bool TerminalSession::takeColourLost() {
+  if (!gColourLost) return false;
+  gColourLost = 0;
+  return true;
+}
+
+}  // namespace nerok

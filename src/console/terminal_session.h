@@ -1,0 +1,47 @@
+#pragma once
+
+#include <csignal>
+#include <cstddef>
+#include <vector>
+
+namespace nerok {
+
+// Writes all of size bytes to fd, waiting out interruptions and a full
+// non-blocking output; gives up when the output is gone (EPIPE and the
+// like). Safe to call in a signal handler.
+bool writeFully(int fd, const char* bytes, std::size_t size);
+
+// Holds the terminal for the game while it exists: standard input in raw
+// mode (no line buffering, no echo, Ctrl-C and Ctrl-Z still signals) when it
+// is a terminal, and the modes and colours given back on every way out:
+//   - at the end of the session, and at exit() as a fallback;
+//   - on SIGINT, SIGTERM and SIGHUP, which then end the process by the
+//     signal as before (signals set to be ignored, as by nohup, stay so);
+//   - on crashes (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT), which then
+//     take their earlier course (default, or a debugging tool's handler);
+//   - on Ctrl-Z, taken back when the game is continued in the foreground.
+// Only one session may exist at a time.
+class TerminalSession {
+ public:
+  // colours: colour codes are sent, so the reset code is sent on the way out.
+  explicit TerminalSession(bool colours);
+  ~TerminalSession();
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  bool inputIsTerminal() const { return inputIsTerminal_; }
+
+  // True once after the terminal came back from the shell (Ctrl-Z and fg):
+  // its colours have been reset, so the current colour must be sent again.
+  static bool takeColourLost();
+
+ private:
+  struct SavedAction {
+    int sig;
+    struct sigaction action;
+  };
+  bool inputIsTerminal_ = false;
+  std::vector<SavedAction> savedActions_;  // given back at the end
+};
+
+}  // namespace nerok

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace nerok {
+
+// The character encoding the terminal expects. The game's texts are Latin-1
+// bytes; on a UTF-8 terminal they are converted on the way in and out.
+enum class Charset { kUtf8, kLatin1 };
+
+// The encoding for a locale's character set name (as nl_langinfo(CODESET)
+// reports it): Latin-1 for ISO-8859-1 and ISO-8859-15, UTF-8 for everything
+// else, the plain C locale's ASCII included.
+Charset charsetForCodeset(std::string_view codeset);
+
+// Whether colour codes may be sent: not when NO_COLOR is set to a non-empty
+// value, not for TERM=dumb, and not when output goes to a file or pipe.
+// A null pointer stands for an unset variable.
+bool coloursWanted(const char* noColor, const char* term, bool outputIsTerminal);
+
+// The value of NEROK_PAUSE_SCALE: a real number of 0 or more, written in
+// full ("0", "0.05", "2"). Anything else, or no value, gives no scale.
+std::optional<double> parsePauseScale(const char* text);
+
+}  // namespace nerok

@@ -1,0 +1,119 @@
+#include "console/terminal_output.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace nerok {
+namespace {
+
+TEST(ColourCodes, MapConsoleColoursToAnsiCodes) {
+  struct Case {
+    int colour;
+    int foreground;
+    int background;
+  };
+  // Console order: bit 0 blue, bit 1 green, bit 2 red, bit 3 bright.
+  const std::vector<Case> cases = {
+      {0, 30, 49},    // black; as background the terminal's own
+      {1, 34, 44},    // blue
+      {2, 32, 42},    // green
+      {3, 36, 46},    // cyan
+      {4, 31, 41},    // red
+      {5, 35, 45},    // magenta
+      {6, 33, 43},    // brown / yellow
+      {7, 37, 47},    // light grey
+      {8, 90, 100},   // dark grey
+      {9, 94, 104},   // light blue
+      {10, 92, 102},  // light green
+      {11, 96, 106},  // light cyan
+      {12, 91, 101},  // light red
+      {14, 93, 103},  // yellow
+      {15, 97, 107},  // bright white
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(foregroundCode(c.colour), c.foreground) << c.colour;
+    EXPECT_EQ(backgroundCode(c.colour), c.background) << c.colour;
+  }
+}
+
+TEST(OutputEncoder, ConvertsTheGamesLatin1TextForTheTerminal) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string utf8;
+    std::string latin1;
+  };
+  const std::vector<Case> cases = {
+      {"ASCII", "Crew:  200\n", "Crew:  200\n", "Crew:  200\n"},
+      {"Latin-1 letters", "zers\xf6rt \xfc", "zers\xc3\xb6rt \xc3\xbc", "zers\xf6rt \xfc"},
+      {"the shade byte", "\xb0", "\xe2\x96\x91", "\xb0"},
+      {"no-break space and y with diaeresis", "\xa0\xff", "\xc2\xa0\xc3\xbf", "\xa0\xff"},
+      {"a foreign character", "\x80\xe2\x82\xac!", "\xe2\x82\xac!", "?!"},
+      {"a typed degree sign", "\x80\xc2\xb0", "\xc2\xb0", "?"},
+      {"a stray C1 byte", "a\x85", "a?", "a?"},
+      {"a mark with nothing after it", "a\x80", "a?", "a?"},
+      {"a mark before ASCII",
+       "\x80"
+       "A",
+       "?A", "?A"},
+  };
+  for (const Case& c : cases) {
+    OutputEncoder utf8(Charset::kUtf8, false);
+    OutputEncoder latin1(Charset::kLatin1, false);
+    EXPECT_EQ(utf8.text(c.text), c.utf8) << c.what;
+    EXPECT_EQ(latin1.text(c.text), c.latin1) << c.what;
+  }
+}
+
+TEST(OutputEncoder, SendsAColourOnlyBeforeTextAndOnlyWhenItChanged) {
+  OutputEncoder out(Charset::kUtf8, true);
+  EXPECT_EQ(out.text("plain"), "plain") << "no colour set yet";
+  out.setColour(9, 0);
+  EXPECT_EQ(out.text("\n\n"), "\n\n") << "empty lines need no colour";
+  EXPECT_EQ(out.text("WILLKOMMEN"), "\x1b[94;49mWILLKOMMEN");
+  EXPECT_EQ(out.text("\nZU\n"), "\nZU\n") << "same colour, black background";
+  out.setColour(12, 0);
+  out.setColour(10, 0);
+  EXPECT_EQ(out.text("x"), "\x1b[92;49mx") << "only the last of several changes";
+  out.setColour(10, 0);
+  EXPECT_EQ(out.text("y"), "y");
+  out.forgetShownColour();
+  EXPECT_EQ(out.text("z"), "\x1b[92;49mz") << "sent again after the terminal was away";
+  EXPECT_EQ(out.reset(), "\x1b[0m");
+}
+
+TEST(OutputEncoder, KeepsABackgroundFromSpreadingPastTheLineEnd) {
+  OutputEncoder out(Charset::kUtf8, true);
+  out.setColour(15, 1);
+  EXPECT_EQ(out.text(">>\n>-\n"),
+            "\x1b[97;44m>>\x1b[49m\n"
+            "\x1b[97;44m>-\x1b[49m\n");
+  EXPECT_EQ(out.text("\n"), "\n") << "the background is already off";
+  out.setColour(15, 0);
+  EXPECT_EQ(out.text("a\nb"), "a\nb") << "the terminal already shows white on its own background";
+  out.setColour(15, 1);
+  EXPECT_EQ(out.text("c"), "\x1b[97;44mc");
+}
+
+TEST(OutputEncoder, EraseBlanksColumnsInTheCurrentColour) {
+  OutputEncoder out(Charset::kUtf8, true);
+  out.setColour(15, 0);
+  EXPECT_EQ(out.text("a"), "\x1b[97;49ma");
+  EXPECT_EQ(out.erase(1), "\b \b");
+  EXPECT_EQ(out.erase(2), "\b\b  \b\b") << "a wide character";
+  out.setColour(12, 0);
+  EXPECT_EQ(out.erase(1), "\x1b[91;49m\b \b");
+}
+
+TEST(OutputEncoder, SendsNoCodesWhenColoursAreOff) {
+  OutputEncoder out(Charset::kUtf8, false);
+  out.setColour(15, 1);
+  EXPECT_EQ(out.text("a\nb"), "a\nb");
+  EXPECT_EQ(out.erase(1), "\b \b");
+  EXPECT_EQ(out.reset(), "");
+}
+
+}  // namespace
+}  // namespace nerok

@@ -1,0 +1,122 @@
+#include "console/terminal_session.h"
+
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/resource.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace nerok {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// A pseudo-terminal whose slave becomes the standard input of the death
+// test's child; the master, kept here, shows the modes the child left.
+class CrashTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(::openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0);
+    ASSERT_EQ(::tcgetattr(slave_, &before_), 0);
+    ASSERT_TRUE(before_.c_lflag & ICANON);
+  }
+  void TearDown() override {
+    ::close(master_);
+    ::close(slave_);
+  }
+
+  // In the child: the session on the terminal, then the crash.
+  [[noreturn]] void crashInSession(void (*crash)()) {
+    rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    ::dup2(slave_, STDIN_FILENO);
+    TerminalSession session(false);
+    termios raw{};
+    ::tcgetattr(STDIN_FILENO, &raw);
+    if (raw.c_lflag & ICANON) std::_Exit(3);  // not in raw mode: not what is tested
+    crash();
+    std::_Exit(4);
+  }
+
+  void expectModesRestored() {
+    termios after{};
+    ASSERT_EQ(::tcgetattr(master_, &after), 0);
+    EXPECT_EQ(after.c_lflag, before_.c_lflag);
+    EXPECT_EQ(after.c_iflag, before_.c_iflag);
+    EXPECT_EQ(after.c_cc[VMIN], before_.c_cc[VMIN]);
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  termios before_{};
+};
+
+void writeThroughNull() {
+  volatile int* nowhere = nullptr;
+  *nowhere = 1;
+}
+void callAbort() { std::abort(); }
+void sendTerm() { ::kill(::getpid(), SIGTERM); }
+void sendSegv() { ::kill(::getpid(), SIGSEGV); }
+
+TEST_F(CrashTest, TheProcessDiesByItsSignalWithTheTerminalRestored) {
+  ::testing::FLAGS_gtest_death_test_style = "fast";
+  struct Case {
+    const char* what;
+    void (*crash)();
+    int signal;
+  };
+  std::vector<Case> cases = {
+      {"abort()", callAbort, SIGABRT},
+      {"SIGTERM", sendTerm, SIGTERM},
+  };
+  // Under a sanitizer the earlier handling of SIGSEGV is the sanitizer's
+  // report, which exits instead.
+  if (!kSanitized) {
+    cases.push_back({"SIGSEGV sent by kill", sendSegv, SIGSEGV});
+    cases.push_back({"a write through a null pointer", writeThroughNull, SIGSEGV});
+  }
+  for (const Case& c : cases) {
+    EXPECT_EXIT(crashInSession(c.crash), ::testing::KilledBySignal(c.signal), "") << c.what;
+    expectModesRestored();
+  }
+}
+
+TEST(TerminalSession, KeepsIgnoredSignalsIgnoredAndGivesTheHandlersBack) {
+  auto handlerOf = [](int sig) {
+    struct sigaction action {};
+    ::sigaction(sig, nullptr, &action);
+    return action.sa_handler;
+  };
+  auto* const hangUpBefore = ::signal(SIGHUP, SIG_IGN);  // as nohup starts a program
+  auto* const termBefore = handlerOf(SIGTERM);
+  auto* const pipeBefore = handlerOf(SIGPIPE);
+  {
+    TerminalSession session(false);
+    EXPECT_EQ(handlerOf(SIGHUP), SIG_IGN);
+    EXPECT_NE(handlerOf(SIGTERM), termBefore);
+    EXPECT_EQ(handlerOf(SIGPIPE), SIG_IGN);
+  }
+  EXPECT_EQ(handlerOf(SIGHUP), SIG_IGN);
+  EXPECT_EQ(handlerOf(SIGTERM), termBefore);
+  EXPECT_EQ(handlerOf(SIGPIPE), pipeBefore);
+  ::signal(SIGHUP, hangUpBefore);
+}
+
+}  // namespace
+}  // namespace nerok

@@ -1,0 +1,79 @@
+#include "console/terminal_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+namespace nerok {
+namespace {
+
+TEST(TerminalSettings, CharsetFollowsTheLocalesCodeset) {
+  struct Case {
+    const char* codeset;
+    Charset charset;
+  };
+  const std::vector<Case> cases = {
+      {"UTF-8", Charset::kUtf8},
+      {"utf8", Charset::kUtf8},
+      {"ANSI_X3.4-1968", Charset::kUtf8},  // the C and POSIX locales
+      {"", Charset::kUtf8},
+      {"ISO-8859-1", Charset::kLatin1},
+      {"ISO-8859-15", Charset::kLatin1},
+      {"iso88591", Charset::kLatin1},
+      {"ISO_8859-1", Charset::kLatin1},
+      {"ISO-8859-2", Charset::kUtf8},
+      {"ISO-8859-16", Charset::kUtf8},
+  };
+  for (const Case& c : cases) EXPECT_EQ(charsetForCodeset(c.codeset), c.charset) << c.codeset;
+}
+
+TEST(TerminalSettings, ColoursOnlyOnATerminalThatWantsThem) {
+  struct Case {
+    const char* noColor;
+    const char* term;
+    bool terminal;
+    bool colours;
+  };
+  const std::vector<Case> cases = {
+      {nullptr, "xterm-256color", true, true},
+      {nullptr, nullptr, true, true},
+      {"", "xterm", true, true},  // an empty NO_COLOR does not count
+      {"1", "xterm", true, false},
+      {nullptr, "dumb", true, false},
+      {nullptr, "xterm", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(coloursWanted(c.noColor, c.term, c.terminal), c.colours)
+        << (c.noColor ? c.noColor : "unset") << " " << (c.term ? c.term : "unset") << " "
+        << c.terminal;
+  }
+}
+
+TEST(TerminalSettings, PauseScaleTakesOnlyWholeNonNegativeNumbers) {
+  struct Case {
+    const char* text;
+    std::optional<double> scale;
+  };
+  const std::vector<Case> cases = {
+      {"0", 0.0},
+      {"0.05", 0.05},
+      {"2", 2.0},
+      {"1e-1", 0.1},
+      {nullptr, std::nullopt},
+      {"", std::nullopt},
+      {"-1", std::nullopt},
+      {"0,5", std::nullopt},
+      {"fast", std::nullopt},
+      {" 1", std::nullopt},
+      {"1x", std::nullopt},
+      {"inf", std::nullopt},
+      {"nan", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(parsePauseScale(c.text), c.scale) << (c.text ? c.text : "unset");
+  }
+}
+
+}  // namespace
+}  // namespace nerok

@@ -1,0 +1,591 @@
+// Runs the real game in a pseudo-terminal (or with pipes) and plays it the
+// way a player would: single keys, typed lines, Ctrl-C, Ctrl-Z. Every wait
+// has a deadline, so a broken game fails the test instead of hanging it.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#include <utmp.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr auto kTimeout = 5s;
+
+const std::string kStartMenuEnd =
+    "Waehle, indem du die entsprechende Taste auf der Tastatur drueckst.";
+const std::string kTutorialLine = "Druecke die entsprechenden Tasten auf deiner Tastatur";
+const std::string kPressAKey = "Druecke eine Taste um fortzufahren.";
+const std::string kLightShade = "\xe2\x96\x91";
+
+enum class Input {
+  kTerminal,    // a pseudo-terminal, the game its session leader
+  kPipes,       // standard input, output and error are pipes
+  kJobControl,  // a pseudo-terminal with a small shell that stops and continues the game
+};
+
+struct Launch {
+  double pauseScale = 0;
+  Input input = Input::kTerminal;
+};
+
+// One run of the game binary.
+class GameRun {
+ public:
+  explicit GameRun(Launch launch);
+  ~GameRun();
+  GameRun(const GameRun&) = delete;
+  GameRun& operator=(const GameRun&) = delete;
+
+  // Waits until text appears in the output after what earlier waits found.
+  bool waitFor(std::string_view text, Clock::duration timeout = kTimeout);
+  // Waits until the game blocks waiting for input (after a menu has been
+  // printed, the game still has to start reading before it sees a key).
+  bool waitUntilReading(Clock::duration timeout = kTimeout);
+  void send(std::string_view bytes);
+  void closeInput();
+  // The wait status once the game has ended, or nothing on timeout.
+  std::optional<int> waitExit(Clock::duration timeout = kTimeout);
+  // The job-control shell reports that the game has stopped.
+  bool waitStopped(Clock::duration timeout = kTimeout);
+  void continueGame();
+
+  void signalGame(int sig) { ::kill(gamePid_, sig); }
+  termios modes() const;
+  const termios& modesBefore() const { return before_; }
+  const std::string& output() const { return output_; }
+  const std::string& errors() const { return errors_; }
+  // Where the next waitFor starts looking.
+  std::size_t seen() const { return seen_; }
+
+ private:
+  // Reads what arrives until the deadline or until something was read.
+  void readSome(Clock::time_point deadline);
+
+  std::filesystem::path folder_;
+  pid_t childPid_ = -1;
+  pid_t gamePid_ = -1;
+  int inputFd_ = -1;
+  int outputFd_ = -1;
+  int errorFd_ = -1;
+  int terminalFd_ = -1;
+  int reportFd_ = -1;   // from the job-control shell
+  int controlFd_ = -1;  // to the job-control shell
+  termios before_{};
+  std::string output_;
+  std::string errors_;
+  std::size_t seen_ = 0;
+  std::optional<int> status_;
+};
+
+void closeFd(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+// Runs in the forked child: exec the game in the folder with a clean
+// environment and the signal handling a shell gives a foreground job (the
+// test itself may run as a background job that ignores Ctrl-C).
+[[noreturn]] void execGame(const std::filesystem::path& folder, char* const* env) {
+  if (::chdir(folder.c_str()) != 0) ::_exit(126);
+  for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGTTIN, SIGTTOU, SIGPIPE}) {
+    ::signal(sig, SIG_DFL);
+  }
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  char name[] = "nerok";
+  char* argv[] = {name, nullptr};
+  ::execve(NEROK_BINARY, argv, env);
+  ::_exit(127);
+}
+
+// The job-control shell: the game runs in a process group of its own in
+// front of the terminal, as a shell starts a job, so that Ctrl-Z really
+// stops it. The shell reports each stop and continues the game when told.
+[[noreturn]] void runShell(char* const* env, const std::filesystem::path& folder, int report,
+                           int control) {
+  ::signal(SIGTTOU, SIG_IGN);
+  pid_t game = ::fork();
+  if (game == 0) {
+    ::setpgid(0, 0);
+    ::tcsetpgrp(STDIN_FILENO, ::getpid());
+    ::signal(SIGTTOU, SIG_DFL);
+    execGame(folder, env);
+  }
+  ::setpgid(game, game);
+  ::tcsetpgrp(STDIN_FILENO, game);
+  if (::write(report, &game, sizeof game) != sizeof game) ::_exit(125);
+  for (;;) {
+    int status = 0;
+    if (::waitpid(game, &status, WUNTRACED) < 0) ::_exit(124);
+    if (WIFSTOPPED(status)) {
+      char c = 's';
+      if (::write(report, &c, 1) != 1 || ::read(control, &c, 1) != 1) {
+        ::kill(game, SIGKILL);
+        ::_exit(123);
+      }
+      ::tcsetpgrp(STDIN_FILENO, game);
+      ::kill(game, SIGCONT);
+      continue;
+    }
+    ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+  }
+}
+
+GameRun::GameRun(Launch launch) {
+  char pattern[] = "/tmp/nerok-e2e-XXXXXX";
+  if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("no temporary folder");
+  folder_ = pattern;
+
+  std::vector<std::string> envText = {
+      "TERM=xterm-256color",
+      "LANG=C.UTF-8",
+      "LC_ALL=C.UTF-8",
+      "PATH=/usr/bin:/bin",
+      "NEROK_PAUSE_SCALE=" + std::to_string(launch.pauseScale),
+  };
+  std::vector<char*> env;
+  for (std::string& entry : envText) env.push_back(entry.data());
+  env.push_back(nullptr);
+
+  if (launch.input == Input::kPipes) {
+    int in[2], out[2], err[2];
+    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 ||
+        ::pipe2(err, O_CLOEXEC) != 0) {
+      throw std::runtime_error("no pipes");
+    }
+    childPid_ = ::fork();
+    if (childPid_ == 0) {
+      ::dup2(in[0], STDIN_FILENO);
+      ::dup2(out[1], STDOUT_FILENO);
+      ::dup2(err[1], STDERR_FILENO);
+      execGame(folder_, env.data());
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    ::close(err[1]);
+    inputFd_ = in[1];
+    outputFd_ = out[0];
+    errorFd_ = err[0];
+    gamePid_ = childPid_;
+    return;
+  }
+
+  int master = -1;
+  int slave = -1;
+  winsize size{24, 80, 0, 0};
+  if (::openpty(&master, &slave, nullptr, nullptr, &size) != 0) {
+    throw std::runtime_error("no pseudo-terminal");
+  }
+  ::tcgetattr(slave, &before_);
+  int report[2] = {-1, -1};
+  int control[2] = {-1, -1};
+  if (launch.input == Input::kJobControl &&
+      (::pipe2(report, O_CLOEXEC) != 0 || ::pipe2(control, O_CLOEXEC) != 0)) {
+    throw std::runtime_error("no pipes");
+  }
+  childPid_ = ::fork();
+  if (childPid_ == 0) {
+    ::close(master);
+    if (::login_tty(slave) != 0) ::_exit(122);
+    if (launch.input == Input::kJobControl) runShell(env.data(), folder_, report[1], control[0]);
+    execGame(folder_, env.data());
+  }
+  ::close(slave);
+  terminalFd_ = inputFd_ = outputFd_ = master;
+  gamePid_ = childPid_;
+  if (launch.input == Input::kJobControl) {
+    ::close(report[1]);
+    ::close(control[0]);
+    reportFd_ = report[0];
+    controlFd_ = control[1];
+    pollfd p{reportFd_, POLLIN, 0};
+    if (::poll(&p, 1, 5000) != 1 ||
+        ::read(reportFd_, &gamePid_, sizeof gamePid_) != sizeof gamePid_) {
+      throw std::runtime_error("the shell did not start the game");
+    }
+  }
+}
+
+GameRun::~GameRun() {
+  if (!status_) {
+    if (gamePid_ != childPid_) ::kill(gamePid_, SIGKILL);
+    ::kill(childPid_, SIGKILL);
+    ::waitpid(childPid_, nullptr, 0);
+  }
+  if (terminalFd_ < 0) {
+    closeFd(inputFd_);
+    closeFd(outputFd_);
+  }
+  closeFd(terminalFd_);
+  closeFd(errorFd_);
+  closeFd(reportFd_);
+  closeFd(controlFd_);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+void GameRun::readSome(Clock::time_point deadline) {
+  std::vector<pollfd> fds;
+  if (outputFd_ >= 0) fds.push_back({outputFd_, POLLIN, 0});
+  if (errorFd_ >= 0) fds.push_back({errorFd_, POLLIN, 0});
+  const auto left = std::max<std::int64_t>(
+      0, std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count());
+  if (fds.empty()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min<std::int64_t>(left, 10)));
+    return;
+  }
+  if (::poll(fds.data(), fds.size(), static_cast<int>(left)) <= 0) return;
+  for (const pollfd& p : fds) {
+    if (p.revents == 0) continue;
+    char buffer[4096];
+    ssize_t n = ::read(p.fd, buffer, sizeof buffer);
+    if (n > 0) {
+      (p.fd == errorFd_ ? errors_ : output_).append(buffer, static_cast<std::size_t>(n));
+    } else if (n == 0 || errno != EINTR) {
+      // The other end is closed (a pseudo-terminal reports EIO then).
+      if (p.fd == errorFd_) {
+        closeFd(errorFd_);
+      } else if (terminalFd_ >= 0) {
+        outputFd_ = -1;  // the master stays open for its modes
+      } else {
+        closeFd(outputFd_);
+      }
+    }
+  }
+}
+
+bool GameRun::waitFor(std::string_view text, Clock::duration timeout) {
+  const auto deadline = Clock::now() + timeout;
+  for (;;) {
+    if (auto at = output_.find(text, seen_); at != std::string::npos) {
+      seen_ = at + text.size();
+      return true;
+    }
+    if (Clock::now() >= deadline) return false;
+    readSome(deadline);
+  }
+}
+
+bool GameRun::waitUntilReading(Clock::duration timeout) {
+  const auto deadline = Clock::now() + timeout;
+  const std::string path = "/proc/" + std::to_string(gamePid_) + "/syscall";
+  while (Clock::now() < deadline) {
+    std::ifstream file(path);
+    if (!file.is_open()) {
+      // No view into the process: give it time to get there.
+      readSome(Clock::now() + 100ms);
+      return true;
+    }
+    long number = -1;
+    if (file >> number) {
+#ifdef SYS_poll
+      if (number == SYS_poll) return true;
+#endif
+      if (number == SYS_ppoll) return true;
+    }
+    readSome(Clock::now() + 2ms);
+  }
+  return false;
+}
+
+void GameRun::send(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(inputFd_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    ASSERT_GT(n, 0) << "the game does not take input";
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+void GameRun::closeInput() { closeFd(inputFd_); }
+
+std::optional<int> GameRun::waitExit(Clock::duration timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (!status_) {
+    int status = 0;
+    if (::waitpid(childPid_, &status, WNOHANG) == childPid_) {
+      status_ = status;
+    } else if (Clock::now() >= deadline) {
+      return std::nullopt;
+    } else {
+      readSome(Clock::now() + 5ms);  // keep the output flowing
+    }
+  }
+  // Whatever the game wrote last.
+  while (outputFd_ >= 0 || errorFd_ >= 0) {
+    const std::size_t before = output_.size() + errors_.size();
+    readSome(Clock::now() + 50ms);
+    if (output_.size() + errors_.size() == before) break;
+  }
+  return status_;
+}
+
+bool GameRun::waitStopped(Clock::duration timeout) {
+  pollfd p{reportFd_, POLLIN, 0};
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(timeout).count();
+  char c = 0;
+  return ::poll(&p, 1, static_cast<int>(ms)) == 1 && ::read(reportFd_, &c, 1) == 1 && c == 's';
+}
+
+void GameRun::continueGame() {
+  char c = 'c';
+  ASSERT_EQ(::write(controlFd_, &c, 1), 1);
+}
+
+termios GameRun::modes() const {
+  termios t{};
+  // On Linux the master reports the modes of its terminal.
+  EXPECT_EQ(::tcgetattr(terminalFd_, &t), 0);
+  return t;
+}
+
+bool isRaw(const termios& t) {
+  return !(t.c_lflag & ICANON) && !(t.c_lflag & ECHO) && (t.c_lflag & ISIG) && t.c_cc[VMIN] == 1 &&
+         t.c_cc[VTIME] == 0;
+}
+
+// Modes change asynchronously to what the test sees; polls for a while.
+bool becomesRaw(const GameRun& game, bool raw) {
+  const auto deadline = Clock::now() + kTimeout;
+  while (Clock::now() < deadline) {
+    if (isRaw(game.modes()) == raw) return true;
+    std::this_thread::sleep_for(5ms);
+  }
+  return false;
+}
+
+void expectModesRestored(const GameRun& game) {
+  const termios after = game.modes();
+  const termios& before = game.modesBefore();
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+  EXPECT_EQ(after.c_cc[VMIN], before.c_cc[VMIN]);
+  EXPECT_EQ(after.c_cc[VTIME], before.c_cc[VTIME]);
+  EXPECT_TRUE(after.c_lflag & ICANON);
+  EXPECT_TRUE(after.c_lflag & ECHO);
+}
+
+std::int64_t msSince(Clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+bool endsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+TEST(Terminal, MenusTakeSingleKeysAndTheBannerIsBrightWhiteOnBlue) {
+  GameRun game({});
+  ASSERT_TRUE(game.waitFor(kStartMenuEnd));
+  EXPECT_TRUE(isRaw(game.modes())) << "no line buffering, no echo, signals kept";
+  EXPECT_FALSE(isRaw(game.modesBefore()));
+
+  EXPECT_NE(game.output().find("\x1b[94;49mWILLKOMMEN"), std::string::npos) << "light blue";
+  EXPECT_NE(game.output().find("\x1b[97;44m" + std::string(74, '>')), std::string::npos);
+  EXPECT_NE(game.output().find(std::string(74, '>') + "\x1b[49m\r\n"), std::string::npos)
+      << "the blue ends with each line of the banner";
+
+  ASSERT_TRUE(game.waitUntilReading());
+  game.send("t");  // no Enter
+  ASSERT_TRUE(game.waitFor(kTutorialLine));
+  ASSERT_TRUE(game.waitFor(kPressAKey));
+  ASSERT_TRUE(game.waitUntilReading());
+  game.send("x");
+  ASSERT_TRUE(game.waitFor(kStartMenuEnd)) << "back in the start menu after one key";
+  EXPECT_EQ(game.output().find('x'), std::string::npos) << "keys are not echoed";
+}
+
+TEST(Terminal, SignalsEndTheGameAndGiveTheTerminalBack) {
+  struct Case {
+    const char* what;
+    int signal;
+    bool fromKeyboard;  // Ctrl-C typed on the terminal
+  };
+  const std::vector<Case> cases = {
+      {"Ctrl-C", SIGINT, true},
+      {"SIGTERM", SIGTERM, false},
+      {"SIGHUP", SIGHUP, false},
+  };
+  for (const Case& c : cases) {
+    GameRun game({});
+    ASSERT_TRUE(game.waitFor(kStartMenuEnd)) << c.what;
+    ASSERT_TRUE(game.waitUntilReading()) << c.what;
+    if (c.fromKeyboard) {
+      game.send("\x03");
+    } else {
+      game.signalGame(c.signal);
+    }
+    std::optional<int> status = game.waitExit();
+    ASSERT_TRUE(status) << c.what;
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == c.signal)
+        << c.what << ": ends by the signal, status " << *status;
+    expectModesRestored(game);
+    EXPECT_TRUE(endsWith(game.output(), "\x1b[0m")) << c.what << ": colours reset";
+  }
+}
+
+TEST(Terminal, AKeyDuringAPauseCutsItShortAndTheNextMenuDiscardsIt) {
+  // Pauses at a quarter of their length: the 1000 ms pauses of the intro
+  // take 250 ms.
+  GameRun game({.pauseScale = 0.25});
+  ASSERT_TRUE(game.waitFor("WILLKOMMEN"));
+  const auto pressed = Clock::now();
+  game.send("t");
+  ASSERT_TRUE(game.waitFor("ZU"));
+  EXPECT_LT(msSince(pressed), 150) << "the pause after WILLKOMMEN ended early";
+  ASSERT_TRUE(game.waitFor(std::string(74, '>')));
+  EXPECT_GE(msSince(pressed), 240) << "the pause after ZU ran out: the key was noticed already";
+
+  ASSERT_TRUE(game.waitFor(kStartMenuEnd));
+  ASSERT_TRUE(game.waitUntilReading());
+  // The 't' still waited in the key buffer; the menu dropped it.
+  EXPECT_FALSE(game.waitFor(kTutorialLine, 300ms));
+  game.send("t");
+  EXPECT_TRUE(game.waitFor(kTutorialLine));
+}
+
+TEST(Terminal, NewGameWithLineEditingThenQuit) {
+  GameRun game({.pauseScale = 0.25});
+  ASSERT_TRUE(game.waitFor(kStartMenuEnd));
+  ASSERT_TRUE(game.waitUntilReading());
+  game.send("1");
+  ASSERT_TRUE(game.waitFor("Bestaetigt."));
+  // Typed during the pause before "Du startest alleine."; it cuts that pause
+  // short, and the 400 ms pause (100 ms here) before the prompt still runs.
+  const auto typed = Clock::now();
+  game.send("H");
+  ASSERT_TRUE(game.waitFor("Du startest alleine."));
+  ASSERT_TRUE(game.waitFor("Wie ist dein Name?     Eingabe: "));
+  EXPECT_GE(msSince(typed), 80) << "the key came before the prompt";
+  ASSERT_TRUE(game.waitFor("H")) << "the early key is the first character";
+  game.send("ax\x7fns\r");
+  ASSERT_TRUE(game.waitFor("ax\b \bns\r\n")) << "Backspace erases on screen";
+
+  ASSERT_TRUE(game.waitFor("Du taufst dein Schiff: "));
+  game.send("Nerok\r");
+  ASSERT_TRUE(game.waitFor("2 - Nein."));
+  ASSERT_TRUE(game.waitUntilReading());
+  game.send("2");
+  ASSERT_TRUE(game.waitFor("Du sitzt alleine in deinem Jaeger, Hans."));
+  ASSERT_TRUE(game.waitFor("Du nennst ihn "));
+  game.send("Foo");
+  ASSERT_TRUE(game.waitFor("Foo"));
+  game.send("\x1b");  // alone: an Escape, not the start of a sequence
+  ASSERT_TRUE(game.waitFor("\b \b\b \b\b \b")) << "Escape erases the whole line";
+  game.send("Kai\r");
+
+  std::string bar;
+  for (int i = 0; i < 27; ++i) bar += kLightShade + "\r\n";
+  ASSERT_TRUE(game.waitFor(bar + "\r\n")) << "27 light-shade blocks";
+  ASSERT_TRUE(game.waitFor("Turmwaffe: Nein"));
+  ASSERT_TRUE(game.waitFor(kPressAKey));
+  game.send(" ");
+  ASSERT_TRUE(game.waitFor("Kai: Erwarte Befehle.")) << "the officer's name after Escape";
+  ASSERT_TRUE(game.waitFor("Waehle deine Handlung."));
+  ASSERT_TRUE(game.waitUntilReading());
+  game.send("8");
+  ASSERT_TRUE(game.waitFor("Moechtest du das Spiel jetzt beenden?"));
+  ASSERT_TRUE(game.waitFor("2 - Nein."));
+  ASSERT_TRUE(game.waitUntilReading());
+  game.send("1");
+  ASSERT_TRUE(game.waitFor("Du hast das Spiel beendet."));
+  // The final pause takes 1000 ms here; a key ends it at its next step.
+  const auto pressed = Clock::now();
+  game.send("x");
+  std::optional<int> status = game.waitExit();
+  EXPECT_LT(msSince(pressed), 600);
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+  expectModesRestored(game);
+  EXPECT_TRUE(endsWith(game.output(), "\x1b[0m"));
+}
+
+TEST(Terminal, CtrlZStopsTheGameWithTheTerminalGivenBackAndFgResumesIt) {
+  GameRun game({.input = Input::kJobControl});
+  ASSERT_TRUE(game.waitFor(kStartMenuEnd));
+  ASSERT_TRUE(becomesRaw(game, true));
+  ASSERT_TRUE(game.waitUntilReading());
+  game.send("\x1a");
+  ASSERT_TRUE(game.waitStopped());
+  EXPECT_TRUE(becomesRaw(game, false)) << "the shell gets its modes back";
+  ASSERT_TRUE(game.waitFor("\x1b[0m")) << "and its colours";
+  const std::size_t reset = game.seen();
+
+  game.continueGame();
+  EXPECT_TRUE(becomesRaw(game, true)) << "raw again after fg";
+  ASSERT_TRUE(game.waitUntilReading());
+  game.send("t");
+  ASSERT_TRUE(game.waitFor(kTutorialLine));
+  const std::size_t colourAgain = game.output().find("\x1b[97;49m", reset);
+  EXPECT_LT(colourAgain, game.output().find(kTutorialLine, reset))
+      << "the colour is sent again after the stop";
+
+  game.send("\x03");
+  std::optional<int> status = game.waitExit();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 128 + SIGINT) << *status;
+  expectModesRestored(game);
+}
+
+TEST(Terminal, CtrlZWithoutAShellThatStopsJobsLeavesTheGameRunning) {
+  // A session leader's stop signal is discarded by the kernel; the game must
+  // take the terminal back at once rather than play on in cooked mode.
+  GameRun game({});
+  ASSERT_TRUE(game.waitFor(kStartMenuEnd));
+  ASSERT_TRUE(game.waitUntilReading());
+  game.send("\x1a");
+  ASSERT_TRUE(game.waitFor("\x1b[0m"));
+  EXPECT_TRUE(becomesRaw(game, true));
+  ASSERT_TRUE(game.waitUntilReading());
+  game.send("t");
+  EXPECT_TRUE(game.waitFor(kTutorialLine));
+}
+
+TEST(Terminal, PipedInputIsReadAsItComesAndItsEndEndsTheGame) {
+  GameRun game({.input = Input::kPipes});
+  ASSERT_TRUE(game.waitFor(kStartMenuEnd));
+  ASSERT_TRUE(game.waitUntilReading());
+  game.send("t");
+  ASSERT_TRUE(game.waitFor(kTutorialLine));
+  ASSERT_TRUE(game.waitFor(kPressAKey));
+  ASSERT_TRUE(game.waitUntilReading());
+  game.send("x");
+  ASSERT_TRUE(game.waitFor(kStartMenuEnd));
+  ASSERT_TRUE(game.waitUntilReading());
+
+  const auto closed = Clock::now();
+  game.closeInput();
+  std::optional<int> status = game.waitExit();
+  ASSERT_TRUE(status);
+  EXPECT_LT(msSince(closed), 500) << "ends promptly at the end of input";
+  EXPECT_TRUE(WIFEXITED(*status)) << *status;
+  EXPECT_FALSE(game.errors().empty());
+  EXPECT_TRUE(endsWith(game.errors(), "\n")) << game.errors();
+  EXPECT_EQ(game.output().find('\x1b'), std::string::npos) << "no colour codes into a pipe";
+  EXPECT_NE(game.output().find("\n"), std::string::npos);
+}
+
+}  // namespace
