@@ -36,6 +36,10 @@ std::int32_t mulSat(std::int32_t a, std::int32_t b) {
 
 std::int32_t roundStore(double value) { return clampReal(std::nearbyint(value)); }
 
+std::int32_t percentOff(std::int32_t value, int percent) {
+  return roundStore(value - value * static_cast<double>(percent) / 100.0);
+}
+
 std::int32_t floorInt(double value) { return clampReal(std::floor(value)); }
 
 }  // namespace nerok

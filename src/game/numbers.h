@@ -13,6 +13,8 @@ std::int32_t mulSat(std::int32_t a, std::int32_t b);
 
 // A real result stored in an integer: nearest, ties to even, saturated.
 std::int32_t roundStore(double value);
+// A percentage taken off a value: value - value * percent / 100, rounded.
+std::int32_t percentOff(std::int32_t value, int percent);
 // Rounding down (INT), saturated.
 std::int32_t floorInt(double value);
 

@@ -29,6 +29,10 @@ enum class Place {
   CombatMenu,
   EnemyPhase,
   FightEnd,
+  FlightMenu,
+  Ramming,
+  StatusScanMenu,
+  Boarding,
   // Communication.
   CommunicationStart,
   // Save file and the ways out.

@@ -19,6 +19,21 @@ Place nothingDone(const GameState& state) {
 
 }  // namespace
 
+void crewAccident(Game& game, std::string_view cause) {
+  GameState& state = game.state();
+  if (state.shipClass == "jaeger" || game.random().uniform(1, 10) != 1) return;
+  if (state.crew <= 11) {
+    state.crew = 1;
+    return;
+  }
+  state.casualties = game.random().uniform(0, state.crew - 10);
+  state.crew -= state.casualties;
+  game.console().pause(1000);
+  game.console().printText("Durch " + std::string(cause) + " wurde unsere Crew wurde um ", false);
+  game.console().printNumber(state.casualties, false);
+  game.console().printLine(" dezimiert.");
+}
+
 Place shieldRecharge(Game& game) {
   Console& console = game.console();
   GameState& state = game.state();
@@ -64,7 +79,6 @@ Place shieldRecharge(Game& game) {
 Place repair(Game& game) {
   Console& console = game.console();
   GameState& state = game.state();
-  Random& random = game.random();
   console.pause(800);
   if (state.hull >= state.maxHull) {
     console.printLine("Schiffshuelle ist vollkommen intakt.");
@@ -75,19 +89,8 @@ Place repair(Game& game) {
   const double tenth = state.maxHull * 10.0 / 100.0;
   std::int32_t repaired = roundStore(tenth);
   state.hull = roundStore(state.hull + tenth);
-  state.energy = roundStore(state.energy - state.energy / 100.0);
-  if (state.shipClass != "jaeger" && random.uniform(1, 10) == 1) {
-    if (state.crew <= 11) {
-      state.crew = 1;
-    } else {
-      state.casualties = random.uniform(0, state.crew - 10);
-      state.crew -= state.casualties;
-      console.pause(1000);
-      console.printText("Durch einen Unfall wurde unsere Crew wurde um ", false);
-      console.printNumber(state.casualties, false);
-      console.printLine(" dezimiert.");
-    }
-  }
+  state.energy = percentOff(state.energy, 1);
+  crewAccident(game, "einen Unfall");
   if (state.hull > state.maxHull) {
     repaired = subSat(repaired, state.hull - state.maxHull);
     state.hull = state.maxHull;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "game/game.h"
 
 namespace nerok {
@@ -8,5 +10,11 @@ namespace nerok {
 // returns to whichever called it, told apart by inCombat.
 Place shieldRecharge(Game& game);
 Place repair(Game& game);
+
+// The accident that may strike the crew of any ship but a fighter when the
+// hull is worked on or hits something: one time in ten, people are lost, but
+// at least ten remain (a crew of 11 or less is left with one, silently).
+// The report reads "Durch <cause> wurde unsere Crew wurde um <n> dezimiert.".
+void crewAccident(Game& game, std::string_view cause);
 
 }  // namespace nerok
