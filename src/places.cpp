@@ -1,10 +1,16 @@
 #include "places.h"
 
+#include "combat/boarding.h"
+#include "combat/combat_round.h"
 #include "combat/encounter.h"
+#include "combat/enemy_phase.h"
+#include "combat/flight.h"
 #include "game/command_loop.h"
 #include "game/save_game.h"
 #include "game/ship_care.h"
 #include "game/start_up.h"
+#include "navigation/hyperspace_jump.h"
+#include "navigation/system_scan.h"
 
 namespace nerok {
 namespace {
@@ -28,11 +34,18 @@ StepTable buildTable() {
   set(Place::QuitPrompt, quitPrompt);
   set(Place::EndOfGame, endOfGame);
   set(Place::FinalPause, finalPause);
-  // Until fights are part of the game, every place of a fight leads back to
-  // the command menu (a loaded game may still name one).
+  set(Place::JumpConfirmation, jumpConfirmation);
+  set(Place::SystemScan, systemScan);
+  set(Place::PartsFind, partsFind);
   set(Place::EncounterStart, encounterStart);
-  set(Place::CombatRoundStart, encounterStart);
-  set(Place::EnemyPhase, encounterStart);
+  set(Place::CombatRoundStart, combatRoundStart);
+  set(Place::CombatMenu, combatMenu);
+  set(Place::EnemyPhase, enemyPhase);
+  set(Place::FightEnd, fightEnd);
+  set(Place::FlightMenu, flightMenu);
+  set(Place::Ramming, ramming);
+  set(Place::StatusScanMenu, statusScanMenu);
+  set(Place::Boarding, boarding);
   return table;
 }
 

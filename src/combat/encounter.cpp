@@ -1,11 +1,82 @@
 #include "combat/encounter.h"
 
-namespace nerok {
+#include <string_view>
 
-// Fights are not part of the game yet: the ship stays where it is.
+namespace nerok {
+namespace {
+
+struct Range {
+  std::int32_t low, high;
+};
+
+// One enemy class: the highest weapon strength that still belongs to it, its
+// name, and the ranges of its other values, drawn in this order. A count
+// range of {1, 1} is not drawn.
+struct EnemyClass {
+  std::int32_t maxWeapon;
+  std::string_view name;
+  Range crew, count, energy, shield, hull, accuracy;
+};
+
+constexpr EnemyClass kEnemyClasses[] = {
+    {10, "Jaeger", {1, 2}, {4, 20}, {20, 100}, {40, 100}, {10, 100}, {40, 60}},
+    {99, "Fregatte/n", {20, 100}, {1, 4}, {200, 400}, {80, 400}, {80, 100}, {20, 60}},
+    {159, "Kreuzer", {80, 200}, {1, 2}, {200, 1000}, {100, 800}, {100, 1000}, {10, 30}},
+    {200, "Grosskampfschiff/e", {30, 400}, {1, 1}, {400, 2000}, {400, 2000}, {1000, 2000},
+     {10, 20}},
+};
+
+const EnemyClass& classOf(std::int32_t weapon) {
+  for (const EnemyClass& c : kEnemyClasses) {
+    if (weapon <= c.maxWeapon) return c;
+  }
+  return kEnemyClasses[3];
+}
+
+}  // namespace
+
 Place encounterStart(Game& game) {
-  game.console().printLine("Kaempfe sind noch nicht moeglich.");
-  return Place::CommandMenu;
+  Console& console = game.console();
+  GameState& s = game.state();
+  Random& random = game.random();
+  console.setColour(colour::kLightRed);
+  s.inCombat = "ja";
+  console.pause(1000);
+  console.newLine();
+  console.printLine("Alarmstufe Rot.");
+  console.newLine();
+  s.fightOutcome = "";
+
+  // Half of the encounters draw from the narrow range of fighters and frigates.
+  s.enemyWeapon = random.uniform(1, 2) == 1 ? random.uniform(1, 20) : random.uniform(1, 200);
+  const EnemyClass& c = classOf(s.enemyWeapon);
+  auto draw = [&random](Range r) { return random.uniform(r.low, r.high); };
+  s.enemyClass = std::string(c.name);
+  s.enemyCrew = draw(c.crew);
+  s.enemyCount = c.count.low == c.count.high ? c.count.low : draw(c.count);
+  s.enemyEnergy = draw(c.energy);
+  s.enemyShield = draw(c.shield);
+  s.enemyHull = draw(c.hull);
+  s.enemyAccuracy = draw(c.accuracy);
+
+  // Our ship as it is now: the next ship of our fleet takes over from it.
+  s.fleetShipShield = s.shield;
+  s.fleetShipHull = s.hull;
+  s.fleetShipEnergy = s.energy;
+  s.fleetShipCrew = s.crew;
+  // A fresh ship of the formation: the next enemy ship starts from it.
+  s.enemyShipClass = s.enemyClass;
+  s.enemyShipCrew = s.enemyCrew;
+  s.enemyShipCount = s.enemyCount;
+  s.enemyShipEnergy = s.enemyEnergy;
+  s.enemyShipShield = s.enemyShield;
+  s.enemyShipHull = s.enemyHull;
+  s.enemyShipAccuracy = s.enemyAccuracy;
+
+  s.enemyFear = 0;
+  s.enemyScanned = "nein";
+  s.enemyEvading = "nein";
+  return Place::CombatRoundStart;
 }
 
 }  // namespace nerok

@@ -4,7 +4,7 @@
 
 namespace nerok {
 
-// Where a fight begins.
+// Where every ordinary fight begins: the red alert and a new enemy formation.
 Place encounterStart(Game& game);
 
 }  // namespace nerok

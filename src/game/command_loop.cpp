@@ -9,6 +9,7 @@ namespace {
 bool always(const GameState&) { return true; }
 bool notYet(const GameState&) { return false; }
 bool inHomeSystem(const GameState& s) { return s.homeSystem == "ja"; }
+bool enemyHere(const GameState& s) { return s.surroundings == "Feindliches Schiff"; }
 
 // How an order is confirmed before it is carried out.
 enum class Confirm { Nothing, Briefly, Sleeping };
@@ -22,17 +23,17 @@ struct Order {
   Place next;
 };
 
-// Orders that lead into the fight, the jump, the scan, communication with a
-// contact and the dimension jump are accepted once those are part of the game.
+// Communication with a contact and the dimension jump are accepted once
+// those are part of the game.
 constexpr Order kOrders[] = {
-    {"a", notYet, Confirm::Briefly, Place::EncounterStart},
+    {"a", enemyHere, Confirm::Briefly, Place::EncounterStart},
     {"k", inHomeSystem, Confirm::Nothing, Place::OrderList},
-    {"1", notYet, Confirm::Briefly, Place::JumpConfirmation},
-    {"2", notYet, Confirm::Briefly, Place::SystemScan},
+    {"1", always, Confirm::Briefly, Place::JumpConfirmation},
+    {"2", always, Confirm::Briefly, Place::SystemScan},
     {"3", always, Confirm::Briefly, Place::ShieldRecharge},
     {"4", always, Confirm::Briefly, Place::Repair},
     {"5", always, Confirm::Briefly, Place::CommandMenu},
-    {"6", notYet, Confirm::Briefly, Place::JumpConfirmation},
+    {"6", always, Confirm::Briefly, Place::JumpConfirmation},
     {"7", always, Confirm::Briefly, Place::Explanations},
     {"8", always, Confirm::Briefly, Place::QuitPrompt},
     {"9", always, Confirm::Sleeping, Place::Save},

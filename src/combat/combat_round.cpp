@@ -1,0 +1,229 @@
+#include "combat/combat_round.h"
+
+#include <string_view>
+
+#include "game/numbers.h"
+
+namespace nerok {
+namespace {
+
+void printValue(Console& console, std::string_view label, std::int32_t value) {
+  console.printText(label, false);
+  console.printNumber(value, true);
+}
+
+void sensorDisplay(Game& game) {
+  Console& console = game.console();
+  const GameState& s = game.state();
+  if (s.enemyScanned == "ja") {
+    console.newLine();
+    console.pause(400);
+    console.pause(400);
+    console.pause(400);
+    console.printLine("Feind:");
+    console.pause(800);
+    console.printLine("Schiffsklasse: " + s.enemyClass);
+    console.pause(200);
+    printValue(console, "Anzahl der feindlichen Schiffe: ", s.enemyCount);
+    console.pause(200);
+    printValue(console, "Huelle: ", s.enemyHull);
+    console.pause(200);
+    printValue(console, "Schild: ", s.enemyShield);
+    console.pause(200);
+    printValue(console, "Energie: ", s.enemyEnergy);
+    console.pause(200);
+    printValue(console, "Mannschaftsstaerke: ", s.enemyCrew);
+    console.pause(200);
+    printValue(console, "Waffenstaerke: ", s.enemyWeapon);
+    console.pause(200);
+    printValue(console, "Zielgenauigkeit: ", s.enemyAccuracy);
+    return;
+  }
+  console.newLine();
+  console.printLine(s.officerName + ": Mit unseren Sensoren konnten wir folgendes ermitteln:");
+  console.pause(800);
+  console.newLine();
+  console.printLine("Schiffsklasse: " + s.enemyClass);
+  console.pause(200);
+  printValue(console, "Anzahl der feindlichen Schiffe: ", s.enemyCount);
+  console.pause(200);
+  printValue(console, "Schild: ", s.enemyShield);
+  console.pause(200);
+  printValue(console, "Huelle: ", s.enemyHull);
+}
+
+// Half the recharge rate, gained while the ship manoeuvres or waits.
+void gainHalfRecharge(GameState& s) { s.energy = roundStore(s.energy + s.rechargeRate / 2.0); }
+
+void confirmed(Console& console) {
+  console.printLine("Bestaetigt.");
+  console.pause(400);
+  console.newLine();
+}
+
+Place attack(Game& game) {
+  Console& console = game.console();
+  GameState& s = game.state();
+  if (s.weaponStrength > s.energy) {
+    console.newLine();
+    console.printLine("Unsere Energie reicht dafuer nicht aus.");
+    console.newLine();
+    console.pause(1000);
+    return Place::CombatRoundStart;
+  }
+  console.newLine();
+  console.printLine("Bestaetigt.");
+  console.pause(1000);
+  console.newLine();
+  console.printLine("Wir feuern.");
+  console.pause(400);
+  console.printLine(".");
+  console.pause(400);
+  console.printLine(".");
+  console.pause(400);
+  s.energy = subSat(s.energy, s.weaponStrength);
+  // A turret aims by itself; without one the ship turns to aim. Only a
+  // fitted turret (1) counts as one.
+  s.hitChance = addSat(s.accuracy, s.turret == 1 ? 50 : s.agility);
+  if (s.hitChance > 99) s.hitChance = 99;
+  if (s.enemyEvading == "ja") {
+    console.printLine("Sie sind uns ausgewichen.");
+    console.newLine();
+    return Place::EnemyPhase;
+  }
+  s.shotHit = game.random().uniform(1, 100) <= s.hitChance ? "ja" : "nein";
+  if (s.shotHit != "ja") {
+    console.printLine("Wir haben das Ziel verfehlt.");
+    console.newLine();
+    return Place::EnemyPhase;
+  }
+  s.enemyFear = addSat(s.enemyFear, 1);
+  // The hit counts only while the energy left would pay for another shot.
+  if (s.weaponStrength > s.energy) {
+    console.printLine("Ziel verfehlt.");
+    return Place::EnemyPhase;
+  }
+  // Every ship of our fleet fires with our weapon strength.
+  const std::int32_t total = mulSat(s.fleetSize, s.weaponStrength);
+  if (s.enemyShield >= total) {
+    s.enemyShield -= total;
+  } else if (s.enemyShield > 0) {
+    s.damage = total - s.enemyShield;
+    s.enemyShield = 0;
+    s.enemyHull = subSat(s.enemyHull, s.damage);
+  } else {
+    s.enemyHull = subSat(s.enemyHull, total);
+    s.enemyCrew = percentOff(s.enemyCrew, 10);
+  }
+  console.printText("Wir haben sie getroffen und einen Schaden von ", false);
+  console.printNumber(total, false);
+  console.printLine(" verursacht.");
+  console.newLine();
+  return Place::EnemyPhase;
+}
+
+Place evasionManoeuvre(Game& game) {
+  Console& console = game.console();
+  GameState& s = game.state();
+  const std::int32_t draw = game.random().uniform(1, 100);
+  const bool evaded = static_cast<std::int64_t>(s.agility) + s.speed >= draw;
+  console.pause(1000);
+  console.newLine();
+  console.printLine(evaded ? "Wir konnten ihnen ausweichen."
+                           : "Wir waren nicht schnell genug. Hoffentlich verfehlen sie uns.");
+  console.newLine();
+  console.pause(1000);
+  gainHalfRecharge(s);
+  return evaded ? Place::CombatRoundStart : Place::EnemyPhase;
+}
+
+Place waitInFight(Game& game) {
+  Console& console = game.console();
+  console.printLine("Du wartest eine Weile ab.");
+  console.newLine();
+  console.pause(2000);
+  gainHalfRecharge(game.state());
+  return Place::EnemyPhase;
+}
+
+}  // namespace
+
+Place combatRoundStart(Game& game) {
+  Console& console = game.console();
+  GameState& s = game.state();
+  console.setColour(colour::kLightRed);
+  console.pause(1000);
+  sensorDisplay(game);
+  console.pause(1000);
+  if (!game.finalBattle()) {
+    // The enemy's fear is its chance in 40 to evade this round; one time in
+    // ten it fails all the same.
+    const bool evading = game.random().uniform(1, 40) <= s.enemyFear;
+    s.enemyEvading = evading && game.random().uniform(1, 10) != 1 ? "ja" : "nein";
+  }
+  return Place::CombatMenu;
+}
+
+Place combatMenu(Game& game) {
+  Console& console = game.console();
+  GameState& s = game.state();
+  testIntegrity(s);
+  console.pause(200);
+  console.newLine();
+  console.printLine(s.officerName + ": Wie lautet ihr Befehl, Captain " + s.captainName + "?");
+  console.newLine();
+  auto line = [&console](std::string_view text) {
+    console.printLine(text);
+    console.pause(200);
+  };
+  auto valueLine = [&console](std::string_view text, std::int32_t value) {
+    console.printText(text, false);
+    console.printNumber(value, false);
+    console.printLine(")");
+    console.pause(200);
+  };
+  line("K - Kommunikation starten. (Benoetigt 5% der Energie)");
+  line("1 - Angreifen.");
+  line("2 - Ausweichen.");
+  valueLine("3 - Schilde aufladen. (Schild: ", s.shield);
+  valueLine("4 - Das Schiff reparieren. (Huelle: ", s.hull);
+  line("5 - Schiffsstatus anzeigen oder den Feind scannen.");
+  valueLine("6 - Feindliches Schiff entern. (Crew: ", s.crew);
+  line("7 - Erklaere mir bitte die Funktionsweise der Schiffssysteme, " + s.officerName + ".");
+  line("8 - Fliehen, die Selbstzerstoerung aktivieren oder ausruhen.");
+  line("9 - Gegnerisches Schiff rammen.");
+  console.printLine("0 - Warten.");
+  console.newLine();
+  console.pause(400);
+  console.printText("Unsere Energie: ", false);
+  console.printNumber(s.energy, true);
+  console.newLine();
+  console.printLine("Waehle deine Handlung.");
+  console.newLine();
+
+  // Communication during a fight comes with the conversations.
+  s.answer = console.readChoiceKey({"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"});
+  const std::string& key = s.answer;
+  if (key == "1") return attack(game);
+  if (key == "7") return Place::Explanations;
+  confirmed(console);
+  if (key == "2") return evasionManoeuvre(game);
+  if (key == "3") {
+    // In a fight the shield may be charged every round.
+    s.shieldsCharged = "nein";
+    return Place::ShieldRecharge;
+  }
+  if (key == "4") return Place::Repair;
+  if (key == "5") return Place::StatusScanMenu;
+  if (key == "6") {
+    if (s.enemyClass != "Jaeger") return Place::Boarding;
+    console.printLine("Wir koennen keinen Jaeger entern.");
+    console.pause(1000);
+    return Place::CombatMenu;
+  }
+  if (key == "8") return Place::FlightMenu;
+  if (key == "9") return Place::Ramming;
+  return waitInFight(game);
+}
+
+}  // namespace nerok

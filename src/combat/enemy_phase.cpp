@@ -1,0 +1,199 @@
+#include "combat/enemy_phase.h"
+
+#include "game/numbers.h"
+
+namespace nerok {
+namespace {
+
+void dots(Console& console) {
+  console.pause(400);
+  console.printLine(".");
+  console.pause(400);
+  console.printLine(".");
+  console.pause(400);
+}
+
+// A destroyed or crewless enemy ship leaves the formation; the next one comes
+// up fresh. At most one per phase.
+void replaceBeatenEnemy(GameState& s) {
+  if (s.enemyHull > 0 && s.enemyCrew > 0) return;
+  s.enemyCount = subSat(s.enemyCount, 1);
+  s.enemyFear = addSat(s.enemyFear, 1);
+  s.enemyShield = s.enemyShipShield;
+  s.enemyHull = s.enemyShipHull;
+  s.enemyEnergy = s.enemyShipEnergy;
+  s.enemyCrew = s.enemyShipCrew;
+}
+
+void enemyHits(Game& game) {
+  Console& console = game.console();
+  GameState& s = game.state();
+  s.enemyEnergy = subSat(s.enemyEnergy, s.enemyWeapon);
+  s.enemyFear = subSat(s.enemyFear, 1);
+  console.pause(1000);
+  console.printLine("Der Gegner greift an.");
+  dots(console);
+  // Every ship of the formation fires.
+  const std::int32_t total = mulSat(s.enemyCount, s.enemyWeapon);
+  if (s.shield >= total) {
+    s.shield -= total;
+  } else if (s.shield > 0) {
+    s.hull = subSat(s.hull, total - s.shield);
+    s.shield = 0;
+  } else {
+    s.hull = subSat(s.hull, total);
+    s.crew = percentOff(s.crew, 10);
+  }
+  s.enemyEnergy = subSat(s.enemyEnergy, s.enemyWeapon);
+  console.pause(1000);
+  console.printLine("Der Gegner hat uns getroffen.");
+  console.pause(400);
+  console.newLine();
+  console.printText(s.officerName + ": Wir haben Schaden in Hoehe von ", false);
+  console.printNumber(total, false);
+  console.printLine(" erlitten.");
+  console.newLine();
+  if (s.shield == 0) {
+    console.pause(400);
+    console.printLine("Unsere Schilde sind ausgefallen.");
+    console.newLine();
+  }
+  if (s.hull <= 0) {
+    console.pause(400);
+    console.printLine("Unser Schiff wurde zerstoert.");
+    console.newLine();
+  } else if (s.enemyWeapon >= s.hull) {
+    console.pause(400);
+    console.printLine("Noch ein direkter Treffer und die " + s.shipName + " ist zerstoert.");
+    console.newLine();
+  }
+}
+
+void enemyAttack(Game& game) {
+  Console& console = game.console();
+  GameState& s = game.state();
+  s.shotHit = game.random().uniform(1, 100) <= s.enemyAccuracy ? "ja" : "nein";
+  if (s.enemyWeapon > s.enemyEnergy) {
+    // Too little energy for a shot: the enemy recharges and strengthens its
+    // shield instead.
+    console.pause(1000);
+    s.enemyEnergy = roundStore(s.enemyShipEnergy * 1.2);
+    s.enemyShield = roundStore(s.enemyShield + s.enemyEnergy / 2.0);
+    console.printLine("Der Gegner greift nicht an.");
+    console.newLine();
+    return;
+  }
+  if (s.shotHit == "ja") {
+    enemyHits(game);
+    return;
+  }
+  s.enemyEnergy = subSat(s.enemyEnergy, s.enemyWeapon);
+  console.printLine("Der Gegner greift an.");
+  dots(console);
+  s.enemyFear = addSat(s.enemyFear, 1);
+  console.pause(1000);
+  console.printLine("Der Gegner hat uns verfehlt.");
+  console.newLine();
+}
+
+// The next ship of our fleet takes over, as our ship was when the fight began.
+void nextShipOfTheFleet(GameState& s) {
+  s.fleetSize = subSat(s.fleetSize, 1);
+  s.shield = s.fleetShipShield;
+  s.hull = s.fleetShipHull;
+  s.energy = s.fleetShipEnergy;
+  s.crew = s.fleetShipCrew;
+}
+
+void ourLosses(Game& game) {
+  GameState& s = game.state();
+  if (s.hull <= 0) nextShipOfTheFleet(s);
+  if (s.crew <= 0) {
+    if (s.fleetSize > 1) {
+      game.console().pause(400);
+      game.console().printLine(
+          "Die Crew auf einem unserer Schiffe ist komplett vernichtet. Wir haben sie und das "
+          "Schiff verloren.");
+      game.console().newLine();
+    }
+    nextShipOfTheFleet(s);
+  }
+}
+
+void victoryLoot(Game& game) {
+  Console& console = game.console();
+  GameState& s = game.state();
+  const std::int32_t draw = game.random().uniform(1, 4);
+  console.setColour(colour::kBrightWhite, colour::kBlack);
+  console.newLine();
+  if (draw == 1) {
+    const std::int32_t amount = roundStore(s.energy * 0.2 + 1000);
+    console.printText("Wir konnten Energie von ihren Reaktorresten ableiten. (Energie um", false);
+    console.printNumber(amount, false);
+    console.printLine(" erhoeht)");
+    s.energy = addSat(s.energy, amount);
+  } else {
+    console.printLine(
+        "Wir haben eine Dimensionskapsel gefunden. Irgendwann sollten wir sie einsetzen.");
+    s.dimensionCapsules = addSat(s.dimensionCapsules, 1);
+  }
+  console.pause(2000);
+  console.newLine();
+}
+
+}  // namespace
+
+Place enemyPhase(Game& game) {
+  Console& console = game.console();
+  GameState& s = game.state();
+  s.contactMade = "nein";
+  console.setColour(colour::kLightRed);
+  console.pause(400);
+  console.newLine();
+  console.pause(400);
+  console.newLine();
+
+  replaceBeatenEnemy(s);
+  if (s.enemyFear >= game.random().uniform(1, 100)) {
+    console.pause(1000);
+    console.printLine("Der Feind flieht.");
+    s.fightOutcome = "nein";
+    s.enemyCount = 0;
+  }
+  if (s.enemyCount <= 0) {
+    console.pause(1000);
+    s.allyTrust = addSat(s.allyTrust, 1);
+    console.newLine();
+    console.printLine("Alle Feinde wurden besiegt.");
+    console.newLine();
+    if (s.fightOutcome != "nein") s.fightOutcome = "ja";
+    s.surroundings = "sicher";
+    return Place::FightEnd;
+  }
+
+  if (s.enemyEvading != "ja") enemyAttack(game);
+  ourLosses(game);
+
+  if (s.fleetSize <= 0) {
+    console.newLine();
+    console.printLine("Du hast verloren. Dein Schiff ist zers\xF6rt worden.");
+    console.pause(2000);
+    console.setColour(colour::kBrightWhite);
+    console.newLine();
+    console.printLine("Druecke eine Taste um das Spiel zu beenden.");
+    console.waitForKey();
+    return Place::FinalPause;
+  }
+  console.pause(1000);
+  return Place::CombatRoundStart;
+}
+
+Place fightEnd(Game& game) {
+  GameState& s = game.state();
+  s.inCombat = "nein";
+  if (s.fightOutcome == "nein") return Place::PartsFind;
+  victoryLoot(game);
+  return Place::TurnStart;
+}
+
+}  // namespace nerok
