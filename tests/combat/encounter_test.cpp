@@ -28,8 +28,8 @@ TEST_P(EncounterClassTest, ClassFollowsTheWeaponRollAndDrawsItsOwnRanges) {
   }
 }
 
-const std::vector<std::string> kFighter = {"1..2", "4..20", "20..100", "40..100", "10..100",
-                                           "40..60"};
+const std::vector<std::string> kFighter = {"1..2",    "4..20",   "20..100",
+                                           "40..100", "10..100", "40..60"};
 const std::vector<std::string> kFrigate = {"20..100", "1..4",    "200..400",
                                            "80..400", "80..100", "20..60"};
 const std::vector<std::string> kCruiser = {"80..200",  "1..2",      "200..1000",
@@ -37,17 +37,19 @@ const std::vector<std::string> kCruiser = {"80..200",  "1..2",      "200..1000",
 const std::vector<std::string> kCapital = {"30..400", "400..2000", "400..2000", "1000..2000",
                                            "10..20"};
 
-INSTANTIATE_TEST_SUITE_P(
-    Rolls, EncounterClassTest,
-    ::testing::Values(ClassCase{2, 10, "Jaeger", kFighter}, ClassCase{1, 1, "Jaeger", kFighter},
-                      ClassCase{2, 11, "Fregatte/n", kFrigate},
-                      ClassCase{1, 20, "Fregatte/n", kFrigate},
-                      ClassCase{2, 99, "Fregatte/n", kFrigate},
-                      ClassCase{2, 100, "Kreuzer", kCruiser},
-                      ClassCase{2, 159, "Kreuzer", kCruiser},
-                      ClassCase{2, 160, "Grosskampfschiff/e", kCapital},
-                      ClassCase{2, 200, "Grosskampfschiff/e", kCapital}),
-    [](const auto& info) { return "Weapon" + std::to_string(info.param.weapon); });
+INSTANTIATE_TEST_SUITE_P(Rolls, EncounterClassTest,
+                         ::testing::Values(ClassCase{2, 10, "Jaeger", kFighter},
+                                           ClassCase{1, 1, "Jaeger", kFighter},
+                                           ClassCase{2, 11, "Fregatte/n", kFrigate},
+                                           ClassCase{1, 20, "Fregatte/n", kFrigate},
+                                           ClassCase{2, 99, "Fregatte/n", kFrigate},
+                                           ClassCase{2, 100, "Kreuzer", kCruiser},
+                                           ClassCase{2, 159, "Kreuzer", kCruiser},
+                                           ClassCase{2, 160, "Grosskampfschiff/e", kCapital},
+                                           ClassCase{2, 200, "Grosskampfschiff/e", kCapital}),
+                         [](const auto& info) {
+                           return "Weapon" + std::to_string(info.param.weapon);
+                         });
 
 TEST_F(EncounterClassTest, SoundsTheAlarmAndRecordsFormationSnapshotAndFlags) {
   researchCruiser();
