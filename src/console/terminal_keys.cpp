@@ -11,6 +11,14 @@ constexpr char kEsc = '\x1b';
 // it is passed on as one key so that it cannot swallow the keys after it.
 constexpr std::size_t kMaxSequence = 32;
 
+// A key press that has no character of its own (a control character, or a
+// byte that is no character in the terminal's encoding) still counts as a
+// key: as a text longer than one character it answers "press a key" and
+// cuts a pause short, but never matches a choice or enters a typed line.
+std::string keyWithoutCharacter(unsigned char b) {
+  return std::string("^") + (b < 0x20 ? static_cast<char>(b + 0x40) : '~');
+}
+
 bool isSequenceParameter(unsigned char b) { return b >= 0x20 && b <= 0x3f; }
 bool isSequenceFinal(unsigned char b) { return b >= 0x40 && b <= 0x7e; }
 
@@ -19,7 +27,10 @@ bool isSequenceFinal(unsigned char b) { return b >= 0x40 && b <= 0x7e; }
 // block, so a typed degree sign is kept like a foreign character and prints
 // back as typed.
 void addCharacter(char32_t code, std::string_view utf8, std::vector<std::string>& keys) {
-  if (code < 0xa0) return;  // C1 controls
+  if (code < 0xa0) {  // C1 controls
+    keys.push_back(keyWithoutCharacter(0x80));
+    return;
+  }
   if (code <= 0xff && code != 0xb0) {
     keys.emplace_back(1, static_cast<char>(code));
   } else {
@@ -67,8 +78,10 @@ std::size_t KeyDecoder::decodeOne(std::string_view bytes, bool final,
     keys.emplace_back(1, static_cast<char>(b));
   } else if (b >= 0x80) {
     return decodeHigh(bytes, final, keys);
+  } else {
+    keys.push_back(keyWithoutCharacter(b));
   }
-  return 1;  // other control characters are dropped
+  return 1;
 }
 
 std::size_t KeyDecoder::decodeEscape(std::string_view bytes, bool final,
@@ -129,7 +142,7 @@ std::size_t KeyDecoder::decodeHigh(std::string_view bytes, bool final,
                                    std::vector<std::string>& keys) {
   const auto b = static_cast<unsigned char>(bytes[0]);
   if (charset_ == Charset::kLatin1) {
-    if (b >= 0xa0) keys.emplace_back(1, static_cast<char>(b));
+    keys.push_back(b >= 0xa0 ? std::string(1, static_cast<char>(b)) : keyWithoutCharacter(b));
     return 1;
   }
   const Utf8Char c = decodeUtf8(bytes);
@@ -138,10 +151,12 @@ std::size_t KeyDecoder::decodeHigh(std::string_view bytes, bool final,
       addCharacter(c.code, bytes.substr(0, c.length), keys);
       return c.length;
     case Utf8Char::Kind::kIncomplete:
-      return final ? 1 : 0;
+      if (!final) return 0;
+      break;
     case Utf8Char::Kind::kInvalid:
       break;
   }
+  keys.push_back(keyWithoutCharacter(b));
   return 1;
 }
 

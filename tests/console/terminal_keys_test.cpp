@@ -46,7 +46,9 @@ TEST(KeyDecoder, DecodesWholeKeysFromAUtf8Terminal) {
           {"CR LF LF is two Enters", "\r\n\n", {kEnter, kEnter}},
           {"Backspace as DEL and as Ctrl-H", "\x7f\b", {kBackspace, kBackspace}},
           {"tab", "\t", {"\t"}},
-          {"other control keys are dropped", "\x01\x03\x1a\x04"s + '\0' + "a", {"a"}},
+          {"other control keys count as keys without a character",
+           "\x01\x03\x1a\x04"s + '\0' + "a",
+           {"^A", "^C", "^Z", "^D", "^@", "a"}},
           {"arrow key", "\x1b[A", {"\x1b[A"}},
           {"arrow with modifier", "\x1b[1;5C", {"\x1b[1;5C"}},
           {"function key with number", "\x1b[15~", {"\x1b[15~"}},
@@ -62,14 +64,14 @@ TEST(KeyDecoder, DecodesWholeKeysFromAUtf8Terminal) {
           {"degree sign is kept as typed, not as the shade byte", "\xc2\xb0", {"\x80\xc2\xb0"}},
           {"euro sign as a foreign character", "\xe2\x82\xac", {"\x80\xe2\x82\xac"}},
           {"four-byte character", "\xf0\x9f\x9a\x80", {"\x80\xf0\x9f\x9a\x80"}},
-          {"C1 control is dropped", "\xc2\x85x", {"x"}},
-          {"stray continuation byte", "\x80x", {"x"}},
-          {"byte that never starts a character", "\xffx", {"x"}},
-          {"overlong slash", "\xc0\xafx", {"x"}},
-          {"overlong three-byte form", "\xe0\x80\xafx", {"x"}},
-          {"surrogate", "\xed\xa0\x80x", {"x"}},
-          {"beyond U+10FFFF", "\xf4\x90\x80\x80x", {"x"}},
-          {"a lead byte cut off by an ASCII letter", "\xc3x", {"x"}},
+          {"C1 control is a key without a character", "\xc2\x85x", {"^~", "x"}},
+          {"stray continuation byte", "\x80x", {"^~", "x"}},
+          {"byte that never starts a character", "\xffx", {"^~", "x"}},
+          {"overlong slash", "\xc0\xafx", {"^~", "^~", "x"}},
+          {"overlong three-byte form", "\xe0\x80\xafx", {"^~", "^~", "^~", "x"}},
+          {"surrogate", "\xed\xa0\x80x", {"^~", "^~", "^~", "x"}},
+          {"beyond U+10FFFF", "\xf4\x90\x80\x80x", {"^~", "^~", "^~", "^~", "x"}},
+          {"a lead byte cut off by an ASCII letter", "\xc3x", {"^~", "x"}},
       });
 }
 
@@ -80,7 +82,7 @@ TEST(KeyDecoder, DecodesWholeKeysFromALatin1Terminal) {
           {"umlaut as its byte", "\xe4\xf6", {"\xe4", "\xf6"}},
           {"degree sign as its byte", "\xb0", {"\xb0"}},
           {"what would be UTF-8 is two Latin-1 characters", "\xc3\xa4", {"\xc3", "\xa4"}},
-          {"C1 bytes are dropped", "\x85\x9bx", {"x"}},
+          {"C1 bytes are keys without a character", "\x85\x9bx", {"^~", "^~", "x"}},
           {"Alt+umlaut", "\x1b\xe4", {"\x1b\xe4"}},
           {"arrow key", "\x1b[B", {"\x1b[B"}},
           {"CR LF", "\r\n", {kEnter}},
@@ -133,8 +135,8 @@ TEST(KeyDecoder, FlushDecidesWhatIsLeftWhenNoMoreBytesCome) {
       {"Escape after letters", "ab\x1b", {"a", "b"}, {kEscape}},
       {"ESC [ without its end, as Alt+[ sends it", "\x1b[", {}, {"\x1b["}},
       {"ESC O without its end, as Alt+O sends it", "\x1bO", {}, {"\x1bO"}},
-      {"part of a character is dropped", "x\xe2\x82", {"x"}, {}},
-      {"Escape and part of a character", "\x1b\xc3", {}, {kEscape}},
+      {"part of a character is a key without one", "x\xe2\x82", {"x"}, {"^~", "^~"}},
+      {"Escape and part of a character", "\x1b\xc3", {}, {kEscape, "^~"}},
   };
   for (const Case& c : cases) {
     KeyDecoder decoder(Charset::kUtf8);
