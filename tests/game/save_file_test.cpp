@@ -439,6 +439,17 @@ TEST_F(SaveFileOnDiskTest, KeepsThePermissionsOfTheFileItReplaces) {
   EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
+TEST_F(SaveFileOnDiskTest, SaveFileThatIsALinkIsReplacedWhereItPoints) {
+  const std::string real = folder_ + "/echt.txt";
+  ASSERT_TRUE(replaceFile(real, "alt"));
+  ASSERT_EQ(symlink("echt.txt", path_.c_str()), 0);
+  ASSERT_TRUE(replaceFile(path_, "neu"));
+  struct stat info {};
+  ASSERT_EQ(lstat(path_.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  EXPECT_EQ(readFile(real), "neu");
+}
+
 TEST_F(SaveFileOnDiskTest, ReadFileFailsOnWhatCannotBeRead) {
   EXPECT_EQ(readFile(path_), std::nullopt);
   EXPECT_EQ(readFile(folder_), std::nullopt);
