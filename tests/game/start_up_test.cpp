@@ -39,6 +39,11 @@ TEST_F(StartUpTest, IntroShowsTheWordsTheBannerAndTheHintThenTheStartMenu) {
                           "Druecke Alt+Enter, um in den Vollbild-Modus zu wechseln.\n\n\n");
   // 3 x 1000 + 2000 + 43 x 100 + 2000 ms of pauses, no key pressed.
   EXPECT_EQ(console.nowMs(), 11300);
+  std::string run;
+  for (int i = 0; i < 43; ++i) run += "\n[100 ms]";
+  EXPECT_NE(console.timeline().find("{15/0}[2000 ms]" + run + std::string(12, '\n') + "Druecke"),
+            std::string::npos);
+  EXPECT_EQ(console.timeline().rfind("[1000 ms]{9/0}WILLKOMMEN\n[1000 ms]ZU\n[1000 ms]\n", 0), 0u);
   EXPECT_EQ(state.allyTrust, 90);
   EXPECT_EQ(state.inCombat, "nein");
 }
@@ -89,6 +94,9 @@ TEST_F(StartUpTest, StartMenuKeyZeroLoads) {
 TEST_F(StartUpTest, TutorialReturnsToTheStartMenuWithoutTouchingTheState) {
   console.press(" ");
   EXPECT_EQ(step(Place::Tutorial), Place::StartMenu);
+  EXPECT_EQ(console.timeline().substr(0, 9), "[1000 ms]");
+  EXPECT_NE(console.timeline().find("Viel Spass mit Nerok.\n[2000 ms]\n\n\n\nDruecke"),
+            std::string::npos);
   EXPECT_EQ(output(),
             "\n"
             "Druecke die entsprechenden Tasten auf deiner Tastatur um Aktionen "
@@ -113,44 +121,44 @@ TEST_F(StartUpTest, RescueCapsuleWithTurretFromMenuToCommandMenu) {
   console.press("6").typeLine("Ada").typeLine("Nussschale").press("1").typeLine("Max").press(" ");
   EXPECT_EQ(runUntil(Place::StartMenu, {Place::CommandMenu}), Place::CommandMenu);
   std::string progress;
-  for (int i = 0; i < 27; ++i) progress += "\xB0\n";
-  EXPECT_EQ(output(), kStartMenu +
-                          "\nBestaetigt.\n\n"
-                          "Du startest alleine in einer kleinen Rettungskapsel.\n"
-                          "\n"
-                          "Wie ist dein Name?     Eingabe: Ada\n"
-                          "\nBestaetigt.\n\n"
-                          "Du taufst deine Kapsel: Nussschale\n"
-                          "\nBestaetigt.\n\n"
-                          "Moechtest du dein Schiff mit einer Turmwaffe ausruesten?\n"
-                          "\n"
-                          "1 - Ja.\n"
-                          "2 - Nein.\n"
-                          "\n"
-                          "Bestaetigt.\n\n"
-                          "Du sitzt in der kleinen Kapsel, Ada.\n"
-                          "Dein Bordcomputer ist dein einziger Begleiter. Sein Name ist Max\n"
-                          "\n" +
-                          progress +
-                          "\n"
-                          "Anzahl der Schiffe in unserer Flotte:  1\n"
-                          "\n"
-                          "Schiffsstatus:\n"
-                          "\n"
-                          "Schiffsgroesse:  1\n"
-                          "Geschwindigkeit:  1\n"
-                          "Wendigkeit:  80\n"
-                          "Turmwaffe: Ja\n"
-                          "Waffenstaerke:  0\n"
-                          "Zielgenauigkeit:  0 + 50\n"
-                          "Huelle:  20\n"
-                          "Schild:  0\n"
-                          "Energie:  100\n"
-                          "Aufladerate:  5\n"
-                          "Crew:  1\n"
-                          "\n\n"
-                          "Druecke eine Taste um fortzufahren.\n"
-                          "\n\n");
+  for (int i = 0; i < 27; ++i) progress += "[100 ms]\xB0\n";
+  EXPECT_EQ(console.timeline(), kStartMenu +
+                                    "\nBestaetigt.\n\n[1000 ms]"
+                                    "Du startest alleine in einer kleinen Rettungskapsel.\n"
+                                    "[400 ms]\n"
+                                    "Wie ist dein Name?     Eingabe: Ada\n"
+                                    "\nBestaetigt.\n[400 ms]\n"
+                                    "Du taufst deine Kapsel: Nussschale\n"
+                                    "\nBestaetigt.\n[400 ms]\n"
+                                    "Moechtest du dein Schiff mit einer Turmwaffe ausruesten?\n"
+                                    "\n[200 ms]"
+                                    "1 - Ja.\n[200 ms]"
+                                    "2 - Nein.\n"
+                                    "\n"
+                                    "Bestaetigt.\n[400 ms]\n"
+                                    "Du sitzt in der kleinen Kapsel, Ada.\n[1000 ms]"
+                                    "Dein Bordcomputer ist dein einziger Begleiter. Sein Name ist Max\n"
+                                    "\n" +
+                                    progress +
+                                    "\n"
+                                    "Anzahl der Schiffe in unserer Flotte:  1\n"
+                                    "\n[400 ms]"
+                                    "Schiffsstatus:\n"
+                                    "\n[200 ms]"
+                                    "Schiffsgroesse:  1\n[200 ms]"
+                                    "Geschwindigkeit:  1\n[200 ms]"
+                                    "Wendigkeit:  80\n[200 ms]"
+                                    "Turmwaffe: Ja\n[200 ms]"
+                                    "Waffenstaerke:  0\n[200 ms]"
+                                    "Zielgenauigkeit:  0 + 50\n[200 ms]"
+                                    "Huelle:  20\n[200 ms]"
+                                    "Schild:  0\n[200 ms]"
+                                    "Energie:  100\n[200 ms]"
+                                    "Aufladerate:  5\n[200 ms]"
+                                    "Crew:  1\n[1000 ms]"
+                                    "\n\n"
+                                    "Druecke eine Taste um fortzufahren.\n"
+                                    "\n\n");
   EXPECT_EQ(state.shipClass, "jaeger");
   EXPECT_EQ(state.turret, 1);
   EXPECT_EQ(state.captainName, "Ada");
