@@ -93,9 +93,38 @@ INSTANTIATE_TEST_SUITE_P(
                       IgnoredCase{"UpperCaseA", "", "Feindliches Schiff", 0, "A"},
                       IgnoredCase{"DimensionJumpWithNineCapsules", "ja", "sicher", 9, "d"},
                       IgnoredCase{"UpperCaseK", "ja", "sicher", 0, "K"},
+                      IgnoredCase{"TalkingOutsideTheHomeSystemComesLater", "", "Haendler", 0, "k"},
+                      IgnoredCase{"DimensionJumpComesLater", "ja", "sicher", 12, "d"},
                       IgnoredCase{"LetterX", "ja", "sicher", 0, "x"},
                       IgnoredCase{"Escape", "ja", "sicher", 0, "\x1b"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Orders that are confirmed with "Bestaetigt." and a pause before they go on.
+TEST_F(CommandLoopTest, ConfirmedOrdersGoWhereTheyLead) {
+  struct Case {
+    std::string key;
+    Place next;
+  };
+  state.surroundings = "Feindliches Schiff";
+  for (const Case& c :
+       {Case{"a", Place::EncounterStart}, Case{"1", Place::JumpConfirmation},
+        Case{"2", Place::SystemScan}, Case{"3", Place::ShieldRecharge}, Case{"4", Place::Repair},
+        Case{"7", Place::Explanations}, Case{"8", Place::QuitPrompt}}) {
+    console.clearTranscript();
+    console.press(c.key);
+    EXPECT_EQ(step(Place::OrderList), c.next) << c.key;
+    const std::string t = console.timeline();
+    const std::string tail = "Waehle deine Handlung.\n\nBestaetigt.\n[1000 ms]\n";
+    EXPECT_EQ(t.substr(t.size() - tail.size()), tail) << c.key;
+    EXPECT_EQ(state.answer, c.key);
+  }
+}
+
+TEST_F(CommandLoopTest, KeySixWaitsForAKeyThatTheCoordinatePromptThenReads) {
+  console.press("6").press("\r");
+  EXPECT_EQ(step(Place::OrderList), Place::JumpConfirmation);
+  EXPECT_EQ(console.pollKey(), "\r");
+}
 
 TEST_F(CommandLoopTest, NobodyToTalkToInTheHomeSystem) {
   console.press("k");
@@ -127,7 +156,7 @@ TEST_P(TurnStartTest, GainsEnergyRollsForEnemiesAndEndsAtZeroHull) {
   EXPECT_TRUE(random.done());
   EXPECT_EQ(random.requests().size(), c.draw != 0 ? 1u : 0u);
   if (c.next == Place::EncounterStart) {
-    EXPECT_EQ(output(), "{15/0}\nEin Feind hat uns gefunden.\n\n");
+    EXPECT_EQ(console.timeline(), "{15/0}\nEin Feind hat uns gefunden.\n\n[1000 ms]");
     EXPECT_EQ(state.surroundings, "Feindliches Schiff");
   } else {
     EXPECT_EQ(output(), "{15/0}");
@@ -159,7 +188,8 @@ TEST_F(CommandLoopTest, TurnStartEnergySaturatesInsteadOfWrapping) {
 TEST_F(CommandLoopTest, WaitingInTheHomeSystemIsRefused) {
   console.press("0");
   EXPECT_EQ(runUntil(Place::OrderList, {Place::CommandMenu, Place::TurnStart}), Place::CommandMenu);
-  EXPECT_NE(output().find("Waehle deine Handlung.\n\nWir sollten hier nicht warten.\n\n"),
+  EXPECT_NE(console.timeline().find(
+                "Waehle deine Handlung.\n\nWir sollten hier nicht warten.\n[1000 ms]\n"),
             std::string::npos);
   EXPECT_EQ(output().find("Bestaetigt."), std::string::npos);
   EXPECT_EQ(state.threatLevel, 0);
@@ -184,6 +214,9 @@ TEST_F(CommandLoopTest, WaitingElsewhereRaisesTheThreatByOne) {
   console.press("0");
   EXPECT_EQ(runUntil(Place::OrderList, {Place::TurnStart}), Place::TurnStart);
   EXPECT_EQ(state.threatLevel, 1);
+  const std::string t = console.timeline();
+  EXPECT_EQ(t.substr(t.find("Bestaetigt.")),
+            "Bestaetigt.\n[1000 ms]\nDu wartest eine Weile ab.\n\n[2000 ms]");
 }
 
 TEST_F(CommandLoopTest, ExplanationsTakeNoTurnAndReturnByInCombat) {

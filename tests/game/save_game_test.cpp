@@ -34,7 +34,10 @@ TEST_F(SaveGameTest, SavedGameContinuesAtTheCommandMenuOutsideTheHomeSystem) {
   writeSave(saved);
   EXPECT_EQ(step(Place::Load), Place::CommandMenu);
   EXPECT_EQ(output(), kLoading + kLoaded);
-  EXPECT_EQ(console.nowMs(), 4 * 400 + 400 + 2000 + 400);
+  EXPECT_EQ(console.timeline(),
+            "\nGespeichertes Spiel wird fortgesetzt.\n[400 ms].\n[400 ms].\n[400 ms].\n[400 ms].\n"
+            "[400 ms]{10/0}Spielstand wurde erfolgreich geladen.\n{15/0}[2000 ms]" +
+                std::string(78, '\n') + "Spiel wird fortgesetzt.\n\n\n[400 ms]");
   EXPECT_EQ(state.captainName, "Kira");
   EXPECT_EQ(state.dimensionCapsules, 10);
   // The home system is not stored: the loaded game is out in space.

@@ -122,43 +122,44 @@ TEST_F(StartUpTest, RescueCapsuleWithTurretFromMenuToCommandMenu) {
   EXPECT_EQ(runUntil(Place::StartMenu, {Place::CommandMenu}), Place::CommandMenu);
   std::string progress;
   for (int i = 0; i < 27; ++i) progress += "[100 ms]\xB0\n";
-  EXPECT_EQ(console.timeline(), kStartMenu +
-                                    "\nBestaetigt.\n\n[1000 ms]"
-                                    "Du startest alleine in einer kleinen Rettungskapsel.\n"
-                                    "[400 ms]\n"
-                                    "Wie ist dein Name?     Eingabe: Ada\n"
-                                    "\nBestaetigt.\n[400 ms]\n"
-                                    "Du taufst deine Kapsel: Nussschale\n"
-                                    "\nBestaetigt.\n[400 ms]\n"
-                                    "Moechtest du dein Schiff mit einer Turmwaffe ausruesten?\n"
-                                    "\n[200 ms]"
-                                    "1 - Ja.\n[200 ms]"
-                                    "2 - Nein.\n"
-                                    "\n"
-                                    "Bestaetigt.\n[400 ms]\n"
-                                    "Du sitzt in der kleinen Kapsel, Ada.\n[1000 ms]"
-                                    "Dein Bordcomputer ist dein einziger Begleiter. Sein Name ist Max\n"
-                                    "\n" +
-                                    progress +
-                                    "\n"
-                                    "Anzahl der Schiffe in unserer Flotte:  1\n"
-                                    "\n[400 ms]"
-                                    "Schiffsstatus:\n"
-                                    "\n[200 ms]"
-                                    "Schiffsgroesse:  1\n[200 ms]"
-                                    "Geschwindigkeit:  1\n[200 ms]"
-                                    "Wendigkeit:  80\n[200 ms]"
-                                    "Turmwaffe: Ja\n[200 ms]"
-                                    "Waffenstaerke:  0\n[200 ms]"
-                                    "Zielgenauigkeit:  0 + 50\n[200 ms]"
-                                    "Huelle:  20\n[200 ms]"
-                                    "Schild:  0\n[200 ms]"
-                                    "Energie:  100\n[200 ms]"
-                                    "Aufladerate:  5\n[200 ms]"
-                                    "Crew:  1\n[1000 ms]"
-                                    "\n\n"
-                                    "Druecke eine Taste um fortzufahren.\n"
-                                    "\n\n");
+  EXPECT_EQ(console.timeline(),
+            kStartMenu +
+                "\nBestaetigt.\n\n[1000 ms]"
+                "Du startest alleine in einer kleinen Rettungskapsel.\n"
+                "[400 ms]\n"
+                "Wie ist dein Name?     Eingabe: Ada\n"
+                "\nBestaetigt.\n[400 ms]\n"
+                "Du taufst deine Kapsel: Nussschale\n"
+                "\nBestaetigt.\n[400 ms]\n"
+                "Moechtest du dein Schiff mit einer Turmwaffe ausruesten?\n"
+                "\n[200 ms]"
+                "1 - Ja.\n[200 ms]"
+                "2 - Nein.\n"
+                "\n"
+                "Bestaetigt.\n[400 ms]\n"
+                "Du sitzt in der kleinen Kapsel, Ada.\n[1000 ms]"
+                "Dein Bordcomputer ist dein einziger Begleiter. Sein Name ist Max\n"
+                "\n" +
+                progress +
+                "\n"
+                "Anzahl der Schiffe in unserer Flotte:  1\n"
+                "\n[400 ms]"
+                "Schiffsstatus:\n"
+                "\n[200 ms]"
+                "Schiffsgroesse:  1\n[200 ms]"
+                "Geschwindigkeit:  1\n[200 ms]"
+                "Wendigkeit:  80\n[200 ms]"
+                "Turmwaffe: Ja\n[200 ms]"
+                "Waffenstaerke:  0\n[200 ms]"
+                "Zielgenauigkeit:  0 + 50\n[200 ms]"
+                "Huelle:  20\n[200 ms]"
+                "Schild:  0\n[200 ms]"
+                "Energie:  100\n[200 ms]"
+                "Aufladerate:  5\n[200 ms]"
+                "Crew:  1\n[1000 ms]"
+                "\n\n"
+                "Druecke eine Taste um fortzufahren.\n"
+                "\n\n");
   EXPECT_EQ(state.shipClass, "jaeger");
   EXPECT_EQ(state.turret, 1);
   EXPECT_EQ(state.captainName, "Ada");
