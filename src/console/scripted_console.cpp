@@ -45,11 +45,13 @@ void ScriptedConsole::showColour(int foreground, int background) {
   if (foreground == foreground_ && background == background_) return;
   foreground_ = foreground;
   background_ = background;
-  record("{" + std::to_string(foreground) + "/" + std::to_string(background) + "}");
+  std::string mark = "{";
+  mark.append(std::to_string(foreground)).append("/").append(std::to_string(background));
+  record(mark.append("}"));
 }
 
 void ScriptedConsole::pause(int ms) {
-  if (ms > 0) timeline_ += "[" + std::to_string(ms) + " ms]";
+  if (ms > 0) timeline_.append("[").append(std::to_string(ms)).append(" ms]");
   BufferedConsole::pause(ms);
 }
 

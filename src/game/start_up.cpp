@@ -66,9 +66,9 @@ constexpr int kBannerGap = 5;     // '-' between two letters
 std::array<std::string, 13> buildBanner() {
   std::array<std::string, 13> lines;
   lines[0] = lines[12] = std::string(74, '>');
-  lines[1] = lines[11] = ">" + std::string(72, '-') + ">";
+  lines[1] = lines[11] = std::string(1, '>').append(72, '-').append(1, '>');
   for (int row = 0; row < 9; ++row) {
-    std::string line = ">" + std::string(kBannerMargin, '-');
+    std::string line = std::string(1, '>').append(kBannerMargin, '-');
     for (int letter = 0; letter < 5; ++letter) {
       if (letter > 0) line += std::string(kBannerGap, '-');
       for (char c : kTitleLetters[letter][row]) line += c == ' ' ? '-' : c;
