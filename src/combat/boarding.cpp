@@ -127,7 +127,7 @@ class BoardingAction {
   std::int32_t chooseParty() {
     for (;;) {
       console_.newLine();
-      lineWith("(0 zum abbrechen; max:", subSat(state_.crew, 2), ")");
+      lineWith("(0 zum abbrechen; max: ", subSat(state_.crew, 2), ")");
       const std::int32_t n = console_.readNumber(
           "Wie viele Leute sollen wir bewaffnen und auf ihr Schiff schicken?", false);
       if (n == 0) return 0;

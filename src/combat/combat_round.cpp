@@ -106,7 +106,7 @@ Place attack(Game& game) {
   // Every ship of our fleet fires with our weapon strength.
   const std::int32_t total = mulSat(s.fleetSize, s.weaponStrength);
   if (s.enemyShield >= total) {
-    s.enemyShield -= total;
+    s.enemyShield = subSat(s.enemyShield, total);
   } else if (s.enemyShield > 0) {
     s.damage = total - s.enemyShield;
     s.enemyShield = 0;

@@ -36,7 +36,7 @@ void enemyHits(Game& game) {
   // Every ship of the formation fires.
   const std::int32_t total = mulSat(s.enemyCount, s.enemyWeapon);
   if (s.shield >= total) {
-    s.shield -= total;
+    s.shield = subSat(s.shield, total);
   } else if (s.shield > 0) {
     s.hull = subSat(s.hull, total - s.shield);
     s.shield = 0;

@@ -100,7 +100,7 @@ Place flightMenu(Game& game) {
   console.newLine();
   for (std::string_view line : kFlightChoices) console.printLine(line);
   console.newLine();
-  const std::string key = console.readChoiceKey({"1", "2", "3", "4"});
+  const std::string& key = game.state().answer = console.readChoiceKey({"1", "2", "3", "4"});
   console.printLine("Bestaetigt.");
   if (key == "1") return escape(game);
   if (key == "2") return emergencyJump(game);
@@ -179,7 +179,7 @@ Place statusScanMenu(Game& game) {
   console.pause(400);
   console.printLine("2 - Feindliches Schiff genau scannen. (Benoetigt 10% der Energie)");
   console.newLine();
-  const std::string key = console.readChoiceKey({"1", "2"});
+  const std::string& key = game.state().answer = console.readChoiceKey({"1", "2"});
   console.newLine();
   console.printLine("Bestaetigt.");
   emptyLines(console, 2);

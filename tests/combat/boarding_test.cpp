@@ -92,7 +92,7 @@ TEST_F(BoardingTest, WholeBoardingThatFallsStraightBack) {
                 "JA\n\nBestaetigt.\n[1000 ms]\n"
                 "Wir passen unseren Kurs an.\n[800 ms].\n[800 ms].\n[1000 ms]"
                 "Wir haben angedockt.\n[1000 ms]\n"
-                "(0 zum abbrechen; max: 198)\n" +
+                "(0 zum abbrechen; max:  198)\n" +
                 kPartyPrompt +
                 "40\n\nBestaetigt.\n[1000 ms]\n"
                 "Tom: 40 unserer Leute sind auf dem gegnerischen Schiff.\n"
@@ -151,7 +151,7 @@ TEST_P(BoardingDockingTest, DocksWhenTheDrawIsBelowAgilityPlusSpeed) {
   const std::string out = output();
   const std::string docking = out.substr(out.find("Wir passen"));
   EXPECT_EQ(docking, c.docks ? "Wir passen unseren Kurs an.\n.\n.\nWir haben angedockt.\n\n"
-                               "(0 zum abbrechen; max: 198)\n" +
+                               "(0 zum abbrechen; max:  198)\n" +
                                    std::string(kPartyPrompt) + "0\nWir docken wieder ab.\n\n"
                              : "Wir passen unseren Kurs an.\n.\n.\n"
                                "Wir haben es nicht geschafft anzudocken.\n\n");
@@ -186,7 +186,7 @@ TEST_F(BoardingTest, TooLargeAPartyIsAskedForAgain) {
   console.typeLine("199").typeLine("5000").typeLine("198");
   random.then(1);  // blown up at once
   EXPECT_EQ(board(), Place::CombatRoundStart);
-  const std::string asked = "\n(0 zum abbrechen; max: 198)\n" + std::string(kPartyPrompt);
+  const std::string asked = "\n(0 zum abbrechen; max:  198)\n" + std::string(kPartyPrompt);
   const std::string refused = "\nSo viele koennen wir nicht schicken.\n[1000 ms]\n";
   const std::string timeline = console.timeline();
   EXPECT_EQ(timeline.substr(timeline.find("\n(0 zum")),
@@ -204,9 +204,9 @@ TEST_F(BoardingTest, CrewOfTwoCanSendNobody) {
   random.then(1);
   console.typeLine("1").typeLine("0");
   EXPECT_EQ(board(), Place::EnemyPhase);
-  EXPECT_NE(output().find("(0 zum abbrechen; max: 0)\n" + std::string(kPartyPrompt) +
+  EXPECT_NE(output().find("(0 zum abbrechen; max:  0)\n" + std::string(kPartyPrompt) +
                           "1\nSo viele koennen wir nicht schicken.\n\n\n"
-                          "(0 zum abbrechen; max: 0)\n"),
+                          "(0 zum abbrechen; max:  0)\n"),
             std::string::npos);
   EXPECT_EQ(state.crew, 2);
 }

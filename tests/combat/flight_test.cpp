@@ -341,3 +341,63 @@ TEST_F(FlightTest, AlreadyScannedEnemyCostsNothing) {
 
 }  // namespace
 }  // namespace nerok::testing
+
+namespace nerok::testing {
+namespace {
+
+// The emergency jump through the coordinate puzzle of the hyperspace jump.
+struct JumpThroughCase {
+  const char* name;
+  std::string typed;
+  std::int32_t fallOut;  // 0: no jump, no roll
+  Place reached;
+  std::int32_t energy;
+  std::string inCombat;
+};
+
+class EmergencyJumpThroughTest : public FlightTest,
+                                 public ::testing::WithParamInterface<JumpThroughCase> {};
+
+TEST_P(EmergencyJumpThroughTest, LeavesTheFightOnlyOnArrival) {
+  const JumpThroughCase& c = GetParam();
+  console.press("2").typeLine(c.typed);
+  random.then(3);                              // the drive is not hit
+  random.then(7).then(345).then(23).then(2);   // 306
+  if (c.fallOut != 0) random.then(c.fallOut);  // falling out of hyperspace?
+  if (c.reached == Place::CommandMenu && c.inCombat == "nein") random.then(1);  // sicher
+  EXPECT_EQ(runUntil(Place::FlightMenu, {Place::CommandMenu, Place::EncounterStart}), c.reached);
+  EXPECT_TRUE(random.done());
+  EXPECT_EQ(state.energy, c.energy);
+  EXPECT_EQ(state.inCombat, c.inCombat);
+  EXPECT_EQ(state.answer, "2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Puzzle, EmergencyJumpThroughTest,
+                         ::testing::Values(
+                             // 20 % and then 40 % of what is left: 48 % of the energy stays.
+                             JumpThroughCase{"Solved", "306", 50, Place::CommandMenu, 480, "nein"},
+                             JumpThroughCase{"Cancelled", "0", 0, Place::CommandMenu, 800, "ja"},
+                             JumpThroughCase{"Wrong", "305", 0, Place::CommandMenu, 480, "ja"},
+                             JumpThroughCase{"FallsOutIntoANewFight", "306", 5,
+                                             Place::EncounterStart, 480, "ja"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FlightTest, FallingOutReplacesTheFormationAndTakesANewSnapshot) {
+  state.fleetShipHull = 1;
+  state.enemyShipHull = 1;
+  state.enemyScanned = "ja";
+  console.press("2").typeLine("306");
+  random.then(3).then(7).then(345).then(23).then(2).then(5);
+  random.then(1).then(5).then(1).then(10).then(50).then(60).then(70).then(40);  // 10 fighters
+  EXPECT_EQ(runUntil(Place::FlightMenu, {Place::CombatRoundStart}), Place::CombatRoundStart);
+  EXPECT_EQ(state.enemyClass, "Jaeger");
+  EXPECT_EQ(state.enemyCount, 10);
+  EXPECT_EQ(state.enemyShipHull, 70);
+  EXPECT_EQ(state.enemyScanned, "nein");
+  EXPECT_EQ(state.fleetShipHull, 1000);
+  EXPECT_EQ(state.fleetShipEnergy, 480);
+  EXPECT_EQ(state.surroundings, "Feindliches Schiff");
+}
+
+}  // namespace
+}  // namespace nerok::testing

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_fixture.h"
+#include "game/save_file.h"
 
 namespace nerok::testing {
 namespace {
@@ -78,6 +79,20 @@ TEST_F(WholeFightGameTest, FromTheStartMenuToADefeatAcrossASaveInAFight) {
   EXPECT_EQ(state.dimensionCapsules, 1);
   EXPECT_EQ(state.enemyCount, 3);
   EXPECT_EQ(state.inCombat, "ja");
+  // The file holds the fight: inCombat, the formation and the rest's key.
+  std::vector<std::string> lines;
+  std::string file = readFile(game.savePath()).value();
+  for (std::size_t at = 0; at < file.size();) {
+    std::size_t end = file.find("\r\n", at);
+    lines.push_back(file.substr(at, end - at));
+    at = end + 2;
+  }
+  ASSERT_EQ(lines.size(), 49u);
+  EXPECT_EQ(lines[21], "\"ja\"");
+  EXPECT_EQ(lines[6], "\"Fregatte/n\"");
+  EXPECT_EQ(lines[10], "3");
+  EXPECT_EQ(lines[44], "\"3\"");
+  EXPECT_EQ(lines[48], "2");
 
   // The next run continues the fight from the save file. The fleet's
   // snapshot is not saved, so the ship lost next is replaced by an empty one.
