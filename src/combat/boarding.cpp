@@ -83,9 +83,7 @@ class BoardingAction {
 
   // text, the number with its sign column, rest, as one line.
   void lineWith(std::string_view text, std::int32_t number, std::string_view rest) {
-    console_.printText(text, false);
-    console_.printNumber(number, false);
-    console_.printLine(rest);
+    console_.printLine(text, number, rest);
   }
 
   bool confirmed() {

@@ -7,11 +7,6 @@
 namespace nerok {
 namespace {
 
-void printValue(Console& console, std::string_view label, std::int32_t value) {
-  console.printText(label, false);
-  console.printNumber(value, true);
-}
-
 void sensorDisplay(Game& game) {
   Console& console = game.console();
   const GameState& s = game.state();
@@ -24,19 +19,19 @@ void sensorDisplay(Game& game) {
     console.pause(800);
     console.printLine("Schiffsklasse: " + s.enemyClass);
     console.pause(200);
-    printValue(console, "Anzahl der feindlichen Schiffe: ", s.enemyCount);
+    console.printLine("Anzahl der feindlichen Schiffe: ", s.enemyCount);
     console.pause(200);
-    printValue(console, "Huelle: ", s.enemyHull);
+    console.printLine("Huelle: ", s.enemyHull);
     console.pause(200);
-    printValue(console, "Schild: ", s.enemyShield);
+    console.printLine("Schild: ", s.enemyShield);
     console.pause(200);
-    printValue(console, "Energie: ", s.enemyEnergy);
+    console.printLine("Energie: ", s.enemyEnergy);
     console.pause(200);
-    printValue(console, "Mannschaftsstaerke: ", s.enemyCrew);
+    console.printLine("Mannschaftsstaerke: ", s.enemyCrew);
     console.pause(200);
-    printValue(console, "Waffenstaerke: ", s.enemyWeapon);
+    console.printLine("Waffenstaerke: ", s.enemyWeapon);
     console.pause(200);
-    printValue(console, "Zielgenauigkeit: ", s.enemyAccuracy);
+    console.printLine("Zielgenauigkeit: ", s.enemyAccuracy);
     return;
   }
   console.newLine();
@@ -45,11 +40,11 @@ void sensorDisplay(Game& game) {
   console.newLine();
   console.printLine("Schiffsklasse: " + s.enemyClass);
   console.pause(200);
-  printValue(console, "Anzahl der feindlichen Schiffe: ", s.enemyCount);
+  console.printLine("Anzahl der feindlichen Schiffe: ", s.enemyCount);
   console.pause(200);
-  printValue(console, "Schild: ", s.enemyShield);
+  console.printLine("Schild: ", s.enemyShield);
   console.pause(200);
-  printValue(console, "Huelle: ", s.enemyHull);
+  console.printLine("Huelle: ", s.enemyHull);
 }
 
 // Half the recharge rate, gained while the ship manoeuvres or waits.
@@ -115,9 +110,7 @@ Place attack(Game& game) {
     s.enemyHull = subSat(s.enemyHull, total);
     s.enemyCrew = percentOff(s.enemyCrew, 10);
   }
-  console.printText("Wir haben sie getroffen und einen Schaden von ", false);
-  console.printNumber(total, false);
-  console.printLine(" verursacht.");
+  console.printLine("Wir haben sie getroffen und einen Schaden von ", total, " verursacht.");
   console.newLine();
   return Place::EnemyPhase;
 }
@@ -177,9 +170,7 @@ Place combatMenu(Game& game) {
     console.pause(200);
   };
   auto valueLine = [&console](std::string_view text, std::int32_t value) {
-    console.printText(text, false);
-    console.printNumber(value, false);
-    console.printLine(")");
+    console.printLine(text, value, ")");
     console.pause(200);
   };
   line("K - Kommunikation starten. (Benoetigt 5% der Energie)");
@@ -195,8 +186,7 @@ Place combatMenu(Game& game) {
   console.printLine("0 - Warten.");
   console.newLine();
   console.pause(400);
-  console.printText("Unsere Energie: ", false);
-  console.printNumber(s.energy, true);
+  console.printLine("Unsere Energie: ", s.energy);
   console.newLine();
   console.printLine("Waehle deine Handlung.");
   console.newLine();

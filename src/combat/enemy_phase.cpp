@@ -49,9 +49,7 @@ void enemyHits(Game& game) {
   console.printLine("Der Gegner hat uns getroffen.");
   console.pause(400);
   console.newLine();
-  console.printText(s.officerName + ": Wir haben Schaden in Hoehe von ", false);
-  console.printNumber(total, false);
-  console.printLine(" erlitten.");
+  console.printLine(s.officerName + ": Wir haben Schaden in Hoehe von ", total, " erlitten.");
   console.newLine();
   if (s.shield == 0) {
     console.pause(400);
@@ -128,9 +126,8 @@ void victoryLoot(Game& game) {
   console.newLine();
   if (draw == 1) {
     const std::int32_t amount = roundStore(s.energy * 0.2 + 1000);
-    console.printText("Wir konnten Energie von ihren Reaktorresten ableiten. (Energie um", false);
-    console.printNumber(amount, false);
-    console.printLine(" erhoeht)");
+    console.printLine("Wir konnten Energie von ihren Reaktorresten ableiten. (Energie um", amount,
+                      " erhoeht)");
     s.energy = addSat(s.energy, amount);
   } else {
     console.printLine(

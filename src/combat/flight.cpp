@@ -162,9 +162,7 @@ Place ramming(Game& game) {
   console.printLine("Wir haben sie erwischt.");
   console.pause(800);
   console.newLine();
-  console.printText("Unser Schaden betraegt ", false);
-  console.printNumber(impact, false);
-  console.printLine(".");
+  console.printLine("Unser Schaden betraegt ", impact, ".");
   console.newLine();
   console.pause(1000);
   crewAccident(game, "den Aufprall");

@@ -56,8 +56,14 @@ class Console {
   virtual std::int32_t readNumber(std::string_view prompt, bool questionMark) = 0;
   virtual std::string readText(std::string_view prompt, bool questionMark) = 0;
 
-  // Convenience for the many texts that form a line of their own.
+  // Convenience for the many texts that form a line of their own, and for
+  // the messages with a number in them: "Crew: " 200 "" -> "Crew:  200".
   void printLine(std::string_view text) { printText(text, true); }
+  void printLine(std::string_view before, std::int32_t number, std::string_view after = {}) {
+    printText(before, false);
+    printNumber(number, false);
+    printText(after, true);
+  }
 };
 
 // Thrown by a console when no key can ever arrive again (input closed, or a

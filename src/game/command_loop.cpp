@@ -125,9 +125,8 @@ Place orderList(Game& game) {
   printOrder(console, "K - Kommunikation starten. (Benoetigt 5% der Energie)");
   printOrder(console, "1 - In ein anderes System fliegen. (Benoetigt 40% der Energie)");
   printOrder(console, "2 - Dieses System scannen. (Benoetigt 10% der Energie)");
-  console.printText("3 - Schild aufladen. (Derzeit: ", false);
-  console.printNumber(state.shield, false);
-  printOrder(console, ")");
+  console.printLine("3 - Schild aufladen. (Derzeit: ", state.shield, ")");
+  console.pause(200);
   printOrder(console, "4 - Schiff reparieren. (Benoetigt 1% der Energie)");
   printOrder(console, "5 - Schiffsstatus anzeigen.");
   console.printText("7 - Erklaere mir bitte die Funktionsweise der Schiffssysteme, ", false);
@@ -137,12 +136,9 @@ Place orderList(Game& game) {
   console.printLine("0 - Warten.");
   console.newLine();
   console.pause(400);
-  console.printText("Unsere Energie: ", false);
-  console.printNumber(state.energy, true);
+  console.printLine("Unsere Energie: ", state.energy);
   console.printLine("Unsere Umgebung: " + state.surroundings);
-  console.printText("Dimensionskapseln: ", false);
-  console.printNumber(state.dimensionCapsules, false);
-  console.printLine("/10");
+  console.printLine("Dimensionskapseln: ", state.dimensionCapsules, "/10");
   if (state.dimensionCapsules >= 10) console.printLine("D - Dimensionssprung einleiten.");
   console.newLine();
   console.printLine("Waehle deine Handlung.");

@@ -29,9 +29,8 @@ void crewAccident(Game& game, std::string_view cause) {
   state.casualties = game.random().uniform(0, state.crew - 10);
   state.crew -= state.casualties;
   game.console().pause(1000);
-  game.console().printText("Durch " + std::string(cause) + " wurde unsere Crew wurde um ", false);
-  game.console().printNumber(state.casualties, false);
-  game.console().printLine(" dezimiert.");
+  game.console().printLine("Durch " + std::string(cause) + " wurde unsere Crew wurde um ",
+                           state.casualties, " dezimiert.");
 }
 
 Place shieldRecharge(Game& game) {
@@ -99,9 +98,7 @@ Place repair(Game& game) {
   console.printLine("Schiff wird repariert.");
   console.pause(1000);
   console.newLine();
-  console.printText("Schiff wurde um ", false);
-  console.printNumber(repaired, false);
-  console.printLine(" repariert.");
+  console.printLine("Schiff wurde um ", repaired, " repariert.");
   console.pause(1000);
   console.newLine();
   testIntegrity(state);

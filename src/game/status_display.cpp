@@ -5,15 +5,6 @@
 #include "console/line_fields.h"
 
 namespace nerok {
-namespace {
-
-void printValue(Console& console, std::string_view label, std::int32_t value) {
-  console.printText(label, false);
-  console.printNumber(value, true);
-}
-
-}  // namespace
-
 void emptyLines(Console& console, int count) {
   for (int i = 0; i < count; ++i) console.newLine();
 }
@@ -21,21 +12,21 @@ void emptyLines(Console& console, int count) {
 void showStatus(Game& game) {
   Console& console = game.console();
   const GameState& s = game.state();
-  printValue(console, "Anzahl der Schiffe in unserer Flotte: ", s.fleetSize);
+  console.printLine("Anzahl der Schiffe in unserer Flotte: ", s.fleetSize);
   console.newLine();
   console.pause(400);
   console.printLine("Schiffsstatus:");
   console.newLine();
   console.pause(200);
-  printValue(console, "Schiffsgroesse: ", s.shipSize);
+  console.printLine("Schiffsgroesse: ", s.shipSize);
   console.pause(200);
-  printValue(console, "Geschwindigkeit: ", s.speed);
+  console.printLine("Geschwindigkeit: ", s.speed);
   console.pause(200);
-  printValue(console, "Wendigkeit: ", s.agility);
+  console.printLine("Wendigkeit: ", s.agility);
   console.pause(200);
   console.printLine(s.turret == 1 ? "Turmwaffe: Ja" : "Turmwaffe: Nein");
   console.pause(200);
-  printValue(console, "Waffenstaerke: ", s.weaponStrength);
+  console.printLine("Waffenstaerke: ", s.weaponStrength);
   console.pause(200);
   // The two summands of the chance to hit: a turret aims by itself, without
   // one the ship turns to aim.
@@ -44,19 +35,18 @@ void showStatus(Game& game) {
   if (s.turret == 1) {
     console.printLine(" + 50");
   } else {
-    console.printText(" + ", false);
-    console.printNumber(s.agility, true);
+    console.printLine(" + ", s.agility);
   }
   console.pause(200);
-  printValue(console, "Huelle: ", s.hull);
+  console.printLine("Huelle: ", s.hull);
   console.pause(200);
-  printValue(console, "Schild: ", s.shield);
+  console.printLine("Schild: ", s.shield);
   console.pause(200);
-  printValue(console, "Energie: ", s.energy);
+  console.printLine("Energie: ", s.energy);
   console.pause(200);
-  printValue(console, "Aufladerate: ", s.rechargeRate);
+  console.printLine("Aufladerate: ", s.rechargeRate);
   console.pause(200);
-  printValue(console, "Crew: ", s.crew);
+  console.printLine("Crew: ", s.crew);
   console.pause(1000);
   emptyLines(console, 2);
   console.printLine("Druecke eine Taste um fortzufahren.");
