@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/numbers.h"
+#include "game/pacing.h"
 
 namespace nerok {
 namespace {
@@ -104,10 +105,7 @@ class BoardingAction {
 
   bool docked() {
     line("Wir passen unseren Kurs an.");
-    console_.pause(800);
-    line(".");
-    console_.pause(800);
-    line(".");
+    dotLines(console_, 2, 800);
     console_.pause(1000);
     if (game_.random().uniform(1, 100) < addSat(state_.agility, state_.speed)) {
       line("Wir haben angedockt.");
@@ -192,10 +190,7 @@ class BoardingAction {
     console_.newLine();
     console_.newLine();
     line(action);
-    console_.pause(800);
-    line(".");
-    console_.pause(800);
-    line(".");
+    dotLines(console_, 2, 800);
     console_.pause(1000);
   }
 

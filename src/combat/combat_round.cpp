@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "game/numbers.h"
+#include "game/pacing.h"
 
 namespace nerok {
 namespace {
@@ -71,10 +72,7 @@ Place attack(Game& game) {
   console.pause(1000);
   console.newLine();
   console.printLine("Wir feuern.");
-  console.pause(400);
-  console.printLine(".");
-  console.pause(400);
-  console.printLine(".");
+  dotLines(console, 2, 400);
   console.pause(400);
   s.energy = subSat(s.energy, s.weaponStrength);
   // A turret aims by itself; without one the ship turns to aim. Only a

@@ -1,17 +1,10 @@
 #include "combat/enemy_phase.h"
 
 #include "game/numbers.h"
+#include "game/pacing.h"
 
 namespace nerok {
 namespace {
-
-void dots(Console& console) {
-  console.pause(400);
-  console.printLine(".");
-  console.pause(400);
-  console.printLine(".");
-  console.pause(400);
-}
 
 // A destroyed or crewless enemy ship leaves the formation; the next one comes
 // up fresh. At most one per phase.
@@ -32,7 +25,8 @@ void enemyHits(Game& game) {
   s.enemyFear = subSat(s.enemyFear, 1);
   console.pause(1000);
   console.printLine("Der Gegner greift an.");
-  dots(console);
+  dotLines(console, 2, 400);
+  console.pause(400);
   // Every ship of the formation fires.
   const std::int32_t total = mulSat(s.enemyCount, s.enemyWeapon);
   if (s.shield >= total) {
@@ -87,7 +81,8 @@ void enemyAttack(Game& game) {
   }
   s.enemyEnergy = subSat(s.enemyEnergy, s.enemyWeapon);
   console.printLine("Der Gegner greift an.");
-  dots(console);
+  dotLines(console, 2, 400);
+  console.pause(400);
   s.enemyFear = addSat(s.enemyFear, 1);
   console.pause(1000);
   console.printLine("Der Gegner hat uns verfehlt.");

@@ -1,6 +1,7 @@
 #include "combat/flight.h"
 
 #include "game/numbers.h"
+#include "game/pacing.h"
 #include "game/ship_care.h"
 #include "game/status_display.h"
 
@@ -20,14 +21,6 @@ constexpr int kEmergencyJumpCost = 20;
 constexpr int kScanCost = 10;
 // A successful scan shows the enemy that we know it through and through.
 constexpr std::int32_t kScanFear = 4;
-
-// Dots that stand for time passing, each on its own line after a pause.
-void dots(Console& console, int count) {
-  for (int i = 0; i < count; ++i) {
-    console.pause(400);
-    console.printLine(".");
-  }
-}
 
 // A line that stands alone between two short waits.
 void report(Console& console, std::string_view line) {
@@ -77,7 +70,7 @@ Place enemyScan(Game& game) {
   }
   console.printLine("Scanne feindliche/s Schiff/e.");
   state.energy = percentOff(state.energy, kScanCost);
-  dots(console, 4);
+  dotLines(console, 4, 400);
   console.pause(1000);
   // Both draws are always taken; either one can spoil the scan.
   const bool blurred = game.random().uniform(1, 8) == 1;
@@ -106,7 +99,7 @@ Place flightMenu(Game& game) {
   if (key == "2") return emergencyJump(game);
   if (key == "3") {
     // The game is saved in the middle of the fight and goes on from here.
-    dots(console, 2);
+    dotLines(console, 2, 400);
     console.pause(400);
     return Place::Save;
   }
@@ -140,7 +133,7 @@ Place ramming(Game& game) {
   console.pause(800);
   console.newLine();
   console.printLine("Ziel wird angesteuert.");
-  dots(console, 4);
+  dotLines(console, 4, 400);
   console.pause(1000);
 
   if (game.random().uniform(1, 10) == 1) {

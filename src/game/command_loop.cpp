@@ -1,6 +1,7 @@
 #include "game/command_loop.h"
 
 #include "game/numbers.h"
+#include "game/pacing.h"
 #include "game/status_display.h"
 
 namespace nerok {
@@ -59,10 +60,7 @@ Place carryOut(Game& game, const Order& order) {
       break;
     case Confirm::Sleeping:
       console.printLine("Bestaetigt.");
-      console.pause(400);
-      console.printLine(".");
-      console.pause(400);
-      console.printLine(".");
+      dotLines(console, 2, 400);
       console.pause(400);
       break;
   }
@@ -176,14 +174,7 @@ Place waiting(Game& game) {
 
 Place explanations(Game& game) {
   Console& console = game.console();
-  console.pause(1000);
-  console.newLine();
-  printGuide(console, GuideWording::Explanations);
-  console.pause(2000);
-  emptyLines(console, 4);
-  console.printLine("Druecke eine Taste um fortzufahren.");
-  console.waitForKey();
-  emptyLines(console, 32);
+  showGuide(console, GuideWording::Explanations);
   return game.state().inCombat == "ja" ? Place::CombatRoundStart : Place::CommandMenu;
 }
 

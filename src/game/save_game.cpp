@@ -1,5 +1,6 @@
 #include "game/save_game.h"
 
+#include "game/pacing.h"
 #include "game/save_file.h"
 #include "game/status_display.h"
 
@@ -10,10 +11,7 @@ Place load(Game& game) {
   GameState& state = game.state();
   console.newLine();
   console.printLine("Gespeichertes Spiel wird fortgesetzt.");
-  for (int i = 0; i < 4; ++i) {
-    console.pause(400);
-    console.printLine(".");
-  }
+  dotLines(console, 4, 400);
   // A missing file reads like an empty one: every value 0 or empty.
   decodeSaveFile(readFile(game.savePath()).value_or(""), state);
   if (!integrityHolds(state) || state.hull > state.maxHull) state.integrity = "falsch";

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "game/pacing.h"
 #include "game/status_display.h"
 
 namespace nerok {
@@ -165,14 +166,7 @@ Place startMenu(Game& game) {
 
 Place tutorial(Game& game) {
   Console& console = game.console();
-  console.pause(1000);
-  console.newLine();
-  printGuide(console, GuideWording::Tutorial);
-  console.pause(2000);
-  emptyLines(console, 4);
-  console.printLine("Druecke eine Taste um fortzufahren.");
-  console.waitForKey();
-  emptyLines(console, 32);
+  showGuide(console, GuideWording::Tutorial);
   return Place::StartMenu;
 }
 

@@ -3,12 +3,9 @@
 #include <string>
 
 #include "console/line_fields.h"
+#include "game/pacing.h"
 
 namespace nerok {
-void emptyLines(Console& console, int count) {
-  for (int i = 0; i < count; ++i) console.newLine();
-}
-
 void showStatus(Game& game) {
   Console& console = game.console();
   const GameState& s = game.state();
@@ -53,7 +50,9 @@ void showStatus(Game& game) {
   console.waitForKey();
 }
 
-void printGuide(Console& console, GuideWording wording) {
+void showGuide(Console& console, GuideWording wording) {
+  console.pause(1000);
+  console.newLine();
   console.printLine(
       "Druecke die entsprechenden Tasten auf deiner Tastatur um Aktionen "
       "auszufuehren/zu befehligen.");
@@ -68,6 +67,11 @@ void printGuide(Console& console, GuideWording wording) {
   console.printLine("Bereite dich gut vor und entscheide so gut es geht.");
   console.newLine();
   console.printLine("Viel Spass mit Nerok.");
+  console.pause(2000);
+  emptyLines(console, 4);
+  console.printLine("Druecke eine Taste um fortzufahren.");
+  console.waitForKey();
+  emptyLines(console, 32);
 }
 
 }  // namespace nerok

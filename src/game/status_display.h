@@ -8,12 +8,10 @@ namespace nerok {
 // new game, by the command loop and by the fight's status menu.
 void showStatus(Game& game);
 
-// The help text shown by the tutorial and by the explanations. The two differ
-// in one word, so the explanations ask for their own wording.
+// The help text of the tutorial and of the explanations, with the wait for a
+// key after it. The two differ in one word, so the explanations ask for their
+// own wording.
 enum class GuideWording { Tutorial, Explanations };
-void printGuide(Console& console, GuideWording wording);
-
-// Prints count empty lines.
-void emptyLines(Console& console, int count);
+void showGuide(Console& console, GuideWording wording);
 
 }  // namespace nerok

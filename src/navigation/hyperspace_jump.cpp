@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/numbers.h"
+#include "game/pacing.h"
 
 namespace nerok {
 namespace {
@@ -31,13 +32,6 @@ constexpr std::array<std::string_view, 10> kArrivalSurroundings = {"sicher",
 void printNumberThen(Console& console, std::int32_t value, std::string_view text) {
   console.printNumber(value, false);
   console.printText(text, false);
-}
-
-void dots(Console& console, int lastPause) {
-  for (int i = 1; i <= 4; ++i) {
-    console.printLine(".");
-    console.pause(i < 4 ? 400 : lastPause);
-  }
 }
 
 // A jump that goes ahead leaves everything the game knew about the old
@@ -93,8 +87,8 @@ Place jump(Game& game) {
   console.printLine("Bringe Triebwerke auf maximale Leistung.");
   console.pause(2000);
   console.printLine("Sprung initiiert.");
-  console.pause(400);
-  dots(console, 1000);
+  dotLines(console, 4, 400);
+  console.pause(1000);
 
   if (game.random().uniform(1, 100) <= kFallOutChance) {
     // The old system's roll and surroundings stay; the fight begins at once.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/numbers.h"
+#include "game/pacing.h"
 
 namespace nerok {
 namespace {
@@ -114,11 +115,8 @@ Place systemScan(Game& game) {
   console.newLine();
   console.newLine();
   console.printLine("Scanvorgang:");
-  console.pause(400);
-  for (int i = 1; i <= 4; ++i) {
-    console.printLine(".");
-    console.pause(i < 4 ? 400 : 2000);
-  }
+  dotLines(console, 4, 400);
+  console.pause(2000);
   state.inCombat = "nein";
 
   // Outside a safe system the scan's signature may give the ship away; the
