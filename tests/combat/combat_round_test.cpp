@@ -8,22 +8,7 @@ namespace {
 // A fight against two cruisers, already under way.
 class CombatTest : public GameTest {
  protected:
-  void SetUp() override {
-    researchCruiser();
-    state.homeSystem = "";
-    state.inCombat = "ja";
-    state.enemyClass = "Kreuzer";
-    state.enemyCount = 2;
-    state.enemyWeapon = 120;
-    state.enemyAccuracy = 25;
-    state.enemyHull = 800;
-    state.enemyShield = 700;
-    state.enemyEnergy = 900;
-    state.enemyCrew = 150;
-    state.enemyScanned = "nein";
-    state.enemyEvading = "nein";
-    state.enemyFear = 0;
-  }
+  void SetUp() override { fightingTwoCruisers(); }
 };
 
 TEST_F(CombatTest, SensorDisplayBeforeTheScanShowsShieldBeforeHull) {

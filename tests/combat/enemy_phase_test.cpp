@@ -5,35 +5,10 @@
 namespace nerok::testing {
 namespace {
 
-// Our frigate against two cruisers, after our action of the round.
+// Our research cruiser against two cruisers, after our action of the round.
 class EnemyPhaseTest : public GameTest {
  protected:
-  void SetUp() override {
-    researchCruiser();
-    state.homeSystem = "";
-    state.shipName = "Aurora";
-    state.inCombat = "ja";
-    state.contactMade = "ja";
-    state.surroundings = "Feindliches Schiff";
-    state.enemyClass = "Kreuzer";
-    state.enemyCount = 2;
-    state.enemyWeapon = 120;
-    state.enemyAccuracy = 25;
-    state.enemyHull = 800;
-    state.enemyShield = 700;
-    state.enemyEnergy = 900;
-    state.enemyCrew = 150;
-    state.enemyShipHull = 1000;
-    state.enemyShipShield = 600;
-    state.enemyShipEnergy = 500;
-    state.enemyShipCrew = 100;
-    state.enemyEvading = "nein";
-    state.enemyFear = 0;
-    state.fleetShipHull = 900;
-    state.fleetShipShield = 1500;
-    state.fleetShipEnergy = 3000;
-    state.fleetShipCrew = 180;
-  }
+  void SetUp() override { fightingTwoCruisers(); }
 
   // What the phase printed after its opening pauses.
   std::string afterOpening() {

@@ -67,6 +67,35 @@ class GameTest : public ::testing::Test {
     s.surroundings = "sicher";
   }
 
+  // The research cruiser out in space, in a fight against two cruisers, with
+  // the formation's fresh values and the snapshot of our fleet taken.
+  void fightingTwoCruisers() {
+    researchCruiser();
+    state.homeSystem = "";
+    state.inCombat = "ja";
+    state.contactMade = "ja";
+    state.surroundings = "Feindliches Schiff";
+    state.enemyClass = "Kreuzer";
+    state.enemyCount = 2;
+    state.enemyWeapon = 120;
+    state.enemyAccuracy = 25;
+    state.enemyHull = 800;
+    state.enemyShield = 700;
+    state.enemyEnergy = 900;
+    state.enemyCrew = 150;
+    state.enemyShipHull = 1000;
+    state.enemyShipShield = 600;
+    state.enemyShipEnergy = 500;
+    state.enemyShipCrew = 100;
+    state.enemyScanned = "nein";
+    state.enemyEvading = "nein";
+    state.enemyFear = 0;
+    state.fleetShipHull = 900;
+    state.fleetShipShield = 1500;
+    state.fleetShipEnergy = 3000;
+    state.fleetShipCrew = 180;
+  }
+
   ScriptedConsole console;
   ScriptedRandom random;
   Game game;
