@@ -63,13 +63,17 @@ std::string OutputEncoder::text(std::string_view text) {
 void OutputEncoder::encode(std::string_view text, std::size_t& i, std::string& out) const {
   const auto b = static_cast<unsigned char>(text[i]);
   if (b < 0x80) {
-    out += static_cast<char>(b);
+    // Texts can come from an edited save file: a control character must not
+    // reach the terminal, where it could move the cursor, clear the screen
+    // or start a command. Only the tab stays.
+    const bool control = (b < 0x20 && b != '\t') || b == 0x7f;
+    out += control ? '?' : static_cast<char>(b);
     ++i;
     return;
   }
   if (b == static_cast<unsigned char>(kForeignCharMark) && i + 1 < text.size()) {
     const Utf8Char c = decodeUtf8(text.substr(i + 1));
-    if (c.kind == Utf8Char::Kind::kChar && c.code >= 0x80) {
+    if (c.kind == Utf8Char::Kind::kChar && c.code >= 0xa0) {
       out += charset_ == Charset::kUtf8 ? text.substr(i + 1, c.length) : "?";
       i += 1 + c.length;
       return;
