@@ -1,0 +1,173 @@
+#include "driver/fuzz_play.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "console/scripted_console.h"
+#include "driver/game_watch.h"
+#include "driver/key_script.h"
+#include "game/game.h"
+#include "game/random.h"
+#include "game/save_file.h"
+#include "places.h"
+
+namespace nerok::fuzz {
+namespace {
+
+void removeSaveFile(const std::string& savePath) {
+  std::error_code error;
+  std::filesystem::remove(savePath, error);
+  std::filesystem::remove(savePath + ".tmp", error);
+}
+
+// Runs the program up to limits.maxRuns times, the first time from start and
+// then from the intro, while keys are left and no rule is broken.
+void playRuns(ScriptedConsole& console, Random& random, GameWatch& watch, Place start,
+              const std::string& savePath, const PlayLimits& limits, PlayReport& report) {
+  for (int run = 0; run < limits.maxRuns; ++run) {
+    Game game(console, random);
+    game.setSavePath(savePath);
+    watch.startRun(game.state());
+    ++report.runs;
+
+    Place current = start;
+    bool stopped = false;
+    auto stopBefore = [&](Place next) {
+      const Place ran = current;
+      current = next;
+      ++report.visits[static_cast<std::size_t>(ran)];
+      ++report.steps;
+      watch.afterStep(game.state(), ran, next);
+      watch.afterOutput(console.transcript(), ran, next);
+      if (ran == Place::Load && next != Place::StartMenu) ++report.continuedLoads;
+      if (ran == Place::Save) {
+        if (std::optional<std::string> file = readFile(savePath)) {
+          report.savedFiles.push_back(std::move(*file));
+        }
+      }
+      if (limits.keepTranscript) {
+        report.transcript += console.transcript();
+        report.transcript +=
+            std::string("\n<<") + placeName(ran) + " -> " + placeName(next) + ">>\n";
+      }
+      // The transcript would grow with every step; the rules have seen it.
+      console.clearTranscript();
+      if (report.steps >= limits.maxSteps) report.stepLimitReached = true;
+      stopped = watch.broken() || report.stepLimitReached;
+      return stopped;
+    };
+    try {
+      game.run(placeTable(), start, stopBefore);
+    } catch (const InputEnded&) {
+      // The player has stopped typing: the program ends where it waits.
+      watch.afterOutput(console.transcript(), current, current);
+      if (limits.keepTranscript) report.transcript += console.transcript() + "\n<<no keys left>>\n";
+      ++report.visits[static_cast<std::size_t>(current)];
+      return;
+    }
+    if (stopped || console.scriptDone()) return;
+    start = Place::Intro;
+  }
+}
+
+std::uint64_t hashOf(std::span<const std::uint8_t> bytes) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (std::uint8_t b : bytes) hash = (hash ^ b) * 0x100000001b3ULL;
+  return hash;
+}
+
+// Groups of keys that each try one order, in the command loop or in a fight.
+// A group read in the other context still only presses keys.
+std::string buildTour() {
+  ScriptWriter w(0);
+  for (int round = 0; round < 3; ++round) {
+    w.keys("51 ");                                      // status; in a fight via the scan menu
+    w.key("3").number(100 + round);                     // shields
+    w.key("4");                                         // repair
+    w.keys("52");                                       // in a fight: scan the enemy
+    w.key("1").number(36927);                           // jump with the override, or attack
+    w.key("a");                                         // attack an enemy in the system
+    w.keys("1111");                                     // fire
+    w.key("6").confirm().number(round == 1 ? -3 : 10);  // board
+    w.keys("1213457");                                  // boarding orders
+    w.keys("20");                                       // evade, wait
+    w.key("9").confirm().keys("2 ");                    // ram, or save and stay
+    w.keys("82").number(7).keys("2 ");                  // emergency jump, or stay
+    w.keys("7 ");                                       // explanations
+    w.keys("83").keys("2 ");                            // pause: save in the fight, stay
+    w.keys("200");                                      // scan, wait
+    w.keys("84");                                       // back from the flight menu
+    w.key("9").line("nein").keys("2 ");                 // ramming refused, or save and stay
+  }
+  w.keys("81");  // escape, or quit: a second run may load what was saved
+  return w.bytes();
+}
+
+// Orders for the tail of a tour, drawn at random.
+constexpr std::string_view kTailKeys[] = {"0", "1", "2", "3", "4",  "5", "6", "7",
+                                          "8", "9", "a", " ", "\r", "J", "A"};
+
+}  // namespace
+
+const std::string& saveTourScript() {
+  static const std::string tour = buildTour();
+  return tour;
+}
+
+std::string temporarySavePath() {
+  static std::filesystem::path folder;
+  if (folder.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "nerok-fuzz-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      throw std::runtime_error("cannot create a temporary folder");
+    }
+    folder = pattern;
+    std::atexit([] {
+      std::error_code error;
+      std::filesystem::remove_all(folder, error);
+    });
+  }
+  return (folder / "save.txt").string();
+}
+
+PlayReport playGame(std::span<const std::uint8_t> input, const std::string& savePath,
+                    const PlayLimits& limits) {
+  removeSaveFile(savePath);
+  ScriptedConsole console;
+  const ScriptSummary script = applyScript(input, console);
+  SeededRandom random(script.seed);
+  GameWatch watch(savePath, true);
+  PlayReport report;
+  playRuns(console, random, watch, Place::Intro, savePath, limits, report);
+  report.violations = watch.violations();
+  return report;
+}
+
+PlayReport playSaveFile(std::span<const std::uint8_t> fileBytes, const std::string& savePath,
+                        const PlayLimits& limits) {
+  removeSaveFile(savePath);
+  PlayReport report;
+  if (!replaceFile(savePath, std::string_view(reinterpret_cast<const char*>(fileBytes.data()),
+                                              fileBytes.size()))) {
+    report.violations.push_back("the save file could not be written for the test");
+    return report;
+  }
+  const std::uint64_t hash = hashOf(fileBytes);
+  ScriptedConsole console;
+  const std::string& tour = saveTourScript();
+  applyScript(std::span(reinterpret_cast<const std::uint8_t*>(tour.data()), tour.size()), console);
+  SeededRandom tail(hash ^ 0x5a5a5a5a5a5a5a5aULL);
+  for (int i = 0; i < 200; ++i) {
+    console.press(kTailKeys[tail.uniform(0, std::size(kTailKeys) - 1)]);
+  }
+  SeededRandom random(hash);
+  GameWatch watch(savePath, false);
+  playRuns(console, random, watch, Place::Load, savePath, limits, report);
+  report.violations = watch.violations();
+  return report;
+}
+
+}  // namespace nerok::fuzz

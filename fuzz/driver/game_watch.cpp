@@ -1,0 +1,247 @@
+#include "driver/game_watch.h"
+
+#include <filesystem>
+
+#include "console/terminal_output.h"
+#include "game/save_file.h"
+
+namespace nerok::fuzz {
+namespace {
+
+// Places added later than this list are named by their number.
+constexpr const char* kPlaceNames[kPlaceCount] = {
+    "Intro",
+    "StartMenu",
+    "Tutorial",
+    "NewGame",
+    "TurnStart",
+    "CommandMenu",
+    "OrderList",
+    "Waiting",
+    "Explanations",
+    "ShieldRecharge",
+    "Repair",
+    "JumpConfirmation",
+    "SystemScan",
+    "PartsFind",
+    "DimensionJump",
+    "EncounterStart",
+    "CombatRoundStart",
+    "CombatMenu",
+    "EnemyPhase",
+    "FightEnd",
+    "FlightMenu",
+    "Ramming",
+    "StatusScanMenu",
+    "Boarding",
+    "CommunicationStart",
+    "Load",
+    "Save",
+    "QuitPrompt",
+    "EndOfGame",
+    "FinalPause",
+    "FinalRoundStart",
+    "FinalCombatMenu",
+    "FinalEnemyPhase",
+    "Exit",
+};
+
+bool isEnemyPhase(Place place) {
+  return place == Place::EnemyPhase || place == Place::FinalEnemyPhase;
+}
+
+// The load's own test of a file it may continue.
+bool continuable(const GameState& s) {
+  return s.integrity == "richtig" && integrityHolds(s) && s.hull <= s.maxHull;
+}
+
+std::string number(std::int64_t value) { return std::to_string(value); }
+
+}  // namespace
+
+std::string placeName(Place place) {
+  const auto index = static_cast<std::size_t>(place);
+  if (index < std::size(kPlaceNames) && kPlaceNames[index] != nullptr) return kPlaceNames[index];
+  return "Place#" + std::to_string(index);
+}
+
+GameWatch::GameWatch(std::string savePath, bool ownSaveFile)
+    : savePath_(std::move(savePath)), ownSaveFile_(ownSaveFile) {}
+
+void GameWatch::startRun(const GameState& fresh) {
+  before_ = fresh;
+  origin_ = Origin::None;
+  begun_ = false;
+}
+
+void GameWatch::fail(const char* rule, Place ran, Place next, const std::string& detail) {
+  violations_.push_back(std::string(rule) + " broken by the step of " + placeName(ran) +
+                        " (next: " + placeName(next) + "): " + detail);
+}
+
+void GameWatch::afterStep(const GameState& state, Place ran, Place next) {
+  // Where a game begins.
+  if (next == Place::StartMenu) {
+    origin_ = Origin::None;
+    begun_ = false;
+  } else if (ran == Place::StartMenu && next == Place::NewGame) {
+    origin_ = Origin::NewGame;
+    originMaxHull_ = state.maxHull;
+  } else if (ran == Place::Load) {
+    origin_ = Origin::Loaded;
+    originMaxHull_ = state.maxHull;
+    begun_ = true;
+  }
+
+  checkFlow(state, ran, next);
+  checkShip(state, ran, next);
+  checkSaveFile(state, ran, next);
+
+  if (ran == Place::NewGame && origin_ == Origin::NewGame) begun_ = true;
+  before_ = state;
+}
+
+void GameWatch::afterOutput(std::string_view shown, Place ran, Place next) {
+  // Whatever a step shows reaches the terminal as text: no control
+  // character but the line end and the tab, so that no text, wherever it
+  // came from, can move the cursor, clear the screen or talk to the terminal.
+  OutputEncoder encoder(Charset::kUtf8, false);
+  const std::string sent = encoder.text(shown);
+  for (std::size_t i = 0; i < sent.size(); ++i) {
+    const auto b = static_cast<unsigned char>(sent[i]);
+    const bool c0 = (b < 0x20 && b != '\n' && b != '\t') || b == 0x7f;
+    // U+0080 to U+009F, the C1 controls, in UTF-8.
+    const bool c1 = b == 0xc2 && i + 1 < sent.size() &&
+                    static_cast<unsigned char>(sent[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(sent[i + 1]) < 0xa0;
+    if (c0 || c1) {
+      const std::int64_t code = c1 ? static_cast<unsigned char>(sent[i + 1]) : b;
+      fail("terminal-safe-output", ran, next,
+           "the control character " + number(code) + " was sent to the terminal");
+      return;
+    }
+  }
+}
+
+void GameWatch::checkFlow(const GameState& state, Place ran, Place next) {
+  // The start menu comes before a game only: after the intro, after the
+  // tutorial, or after a load that was refused.
+  if (next == Place::StartMenu && ran != Place::Intro && ran != Place::Tutorial &&
+      ran != Place::Load) {
+    fail("start-menu-entry", ran, next, "the start menu was reached in the middle of a game");
+  }
+
+  // Only a load brings other words than "ja" and "nein" into inCombat; every
+  // step that sets the flag sets one of the two.
+  if (ran != Place::Load && state.inCombat != before_.inCombat && state.inCombat != "ja" &&
+      state.inCombat != "nein") {
+    fail("combat-word", ran, next, "inCombat became \"" + state.inCombat + "\"");
+  }
+
+  // Losing the last ship ends the game at once.
+  const bool originStep = ran == Place::StartMenu || ran == Place::Load;
+  if (!originStep && state.fleetSize < before_.fleetSize && state.fleetSize <= 0 &&
+      next != Place::FinalPause) {
+    fail("lost-fleet-ends-game", ran, next,
+         "fleetSize fell to " + number(state.fleetSize) + " and the game goes on");
+  }
+}
+
+void GameWatch::checkShip(const GameState& state, Place ran, Place next) {
+  if (origin_ == Origin::None) return;
+  const bool originStep = ran == Place::StartMenu || ran == Place::Load;
+
+  // The undamaged hull is fixed for the whole game, and its check value
+  // always goes with it.
+  if (state.maxHull != originMaxHull_) {
+    fail("max-hull-fixed", ran, next,
+         "maxHull " + number(originMaxHull_) + " became " + number(state.maxHull));
+  }
+  if (!integrityHolds(state)) {
+    fail("integrity-sum", ran, next,
+         "maxHullCheck " + number(state.maxHullCheck) + " is not maxHull " + number(state.maxHull) +
+             " plus the offset");
+  }
+
+  // Repairs stop at the undamaged hull; losses and the next ship of the
+  // fleet never bring the hull above it.
+  if (state.maxHull >= 0 && state.hull > state.maxHull) {
+    fail("hull-within-max", ran, next,
+         "hull " + number(state.hull) + " above maxHull " + number(state.maxHull));
+  }
+
+  if (begun_) {
+    // The marker is one of two words, and once the game is marked as not
+    // continuable it stays so.
+    if (state.integrity != "richtig" && state.integrity != "falsch") {
+      fail("integrity-word", ran, next, "integrity became \"" + state.integrity + "\"");
+    }
+    if (before_.integrity == "falsch" && state.integrity != "falsch") {
+      fail("integrity-word", ran, next, "integrity went back from \"falsch\"");
+    }
+    // Once the ship has left its home system it never returns to it.
+    if (before_.homeSystem.empty() && !state.homeSystem.empty()) {
+      fail("home-system-stays-left", ran, next, "homeSystem became \"" + state.homeSystem + "\"");
+    }
+  }
+
+  // The fleet grows by one captured ship per boarding and loses at most two
+  // ships in one enemy phase; nothing else changes it.
+  if (!originStep && state.fleetSize != before_.fleetSize) {
+    const std::int64_t change =
+        static_cast<std::int64_t>(state.fleetSize) - static_cast<std::int64_t>(before_.fleetSize);
+    const bool grew = change == 1 && ran == Place::Boarding;
+    const bool lost = change >= -2 && change <= -1 && isEnemyPhase(ran);
+    if (!grew && !lost) {
+      fail("fleet-steps", ran, next,
+           "fleetSize " + number(before_.fleetSize) + " became " + number(state.fleetSize));
+    }
+  }
+}
+
+void GameWatch::checkSaveFile(const GameState& state, Place ran, Place next) {
+  // Whatever state the game is in can be saved and read back unchanged.
+  std::string encoded = encodeSaveFile(state);
+  if (encoded != lastEncoded_) {
+    GameState reread;
+    decodeSaveFile(encoded, reread);
+    if (encodeSaveFile(reread) != encoded) {
+      fail("save-round-trip", ran, next, "a stored field reads back differently");
+    }
+  }
+
+  if (ran == Place::Save) {
+    // The save folder is writable, so the save succeeds: the file holds
+    // exactly the state and no temporary file is left behind.
+    const std::optional<std::string> file = readFile(savePath_);
+    if (!file || *file != encoded) {
+      fail("save-writes-state", ran, next, file ? "the file differs from the state" : "no file");
+    }
+    std::error_code error;
+    if (std::filesystem::exists(savePath_ + ".tmp", error)) {
+      fail("save-writes-state", ran, next, "the temporary file was left behind");
+    }
+    lastSave_ = SavedGame{encoded, continuable(state)};
+  }
+
+  if (ran == Place::Load) {
+    const bool continued = next != Place::StartMenu;
+    // A load continues only a file that passes its test.
+    if (continued && !continuable(state)) {
+      fail("load-refuses-altered", ran, next, "a file that fails the test was continued");
+    }
+    if (ownSaveFile_) {
+      // A game the player saved comes back exactly as it was saved.
+      const bool expected = lastSave_ && lastSave_->continuable;
+      if (continued != expected) {
+        fail("own-save-loads", ran, next,
+             expected ? "a continuable save was refused" : "a load continued without a save");
+      } else if (continued && encoded != lastSave_->contents) {
+        fail("own-save-loads", ran, next, "the loaded state differs from the saved one");
+      }
+    }
+  }
+  lastEncoded_ = std::move(encoded);
+}
+
+}  // namespace nerok::fuzz
