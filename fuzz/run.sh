@@ -59,5 +59,6 @@ for fuzzer in game save; do
   fi
 done
 
-echo "fuzzing: $passed passed, $failed failed"
+# Worded so that it is not taken for the test count of the unit tests.
+echo "fuzzers clean: $passed of 2 (failing: $failed)"
 [ "$failed" -eq 0 ]
