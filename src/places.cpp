@@ -5,10 +5,13 @@
 #include "combat/encounter.h"
 #include "combat/enemy_phase.h"
 #include "combat/flight.h"
+#include "finale/final_battle.h"
+#include "finale/victory.h"
 #include "game/command_loop.h"
 #include "game/save_game.h"
 #include "game/ship_care.h"
 #include "game/start_up.h"
+#include "navigation/dimension_jump.h"
 #include "navigation/hyperspace_jump.h"
 #include "navigation/system_scan.h"
 
@@ -46,6 +49,12 @@ StepTable buildTable() {
   set(Place::Ramming, ramming);
   set(Place::StatusScanMenu, statusScanMenu);
   set(Place::Boarding, boarding);
+  set(Place::DimensionJump, dimensionJump);
+  set(Place::FinalBattleOpening, finalBattleOpening);
+  set(Place::FinalRoundStart, finalRoundStart);
+  set(Place::FinalCombatMenu, finalCombatMenu);
+  set(Place::FinalEnemyPhase, finalEnemyPhase);
+  set(Place::Victory, victory);
   return table;
 }
 

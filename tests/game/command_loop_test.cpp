@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IgnoredCase{"DimensionJumpWithNineCapsules", "ja", "sicher", 9, "d"},
                       IgnoredCase{"UpperCaseK", "ja", "sicher", 0, "K"},
                       IgnoredCase{"TalkingOutsideTheHomeSystemComesLater", "", "Haendler", 0, "k"},
-                      IgnoredCase{"DimensionJumpComesLater", "ja", "sicher", 12, "d"},
+                      IgnoredCase{"UpperCaseDWithTwelveCapsules", "ja", "sicher", 12, "D"},
                       IgnoredCase{"LetterX", "ja", "sicher", 0, "x"},
                       IgnoredCase{"Escape", "ja", "sicher", 0, "\x1b"}),
     [](const auto& info) { return std::string(info.param.name); });
