@@ -57,10 +57,12 @@ TEST(FuzzCorpusTest, KeyScriptsKeepEveryRuleAndReachTheirParts) {
     saves += report.savedFiles.size();
     continuedLoads += report.continuedLoads;
   }
-  for (Place part : {Place::Tutorial, Place::Explanations, Place::Repair, Place::ShieldRecharge,
-                     Place::Waiting, Place::JumpConfirmation, Place::SystemScan,
-                     Place::EncounterStart, Place::FightEnd, Place::Boarding, Place::Ramming,
-                     Place::FlightMenu, Place::StatusScanMenu, Place::QuitPrompt}) {
+  for (Place part :
+       {Place::Tutorial, Place::Explanations, Place::Repair, Place::ShieldRecharge, Place::Waiting,
+        Place::JumpConfirmation, Place::SystemScan, Place::EncounterStart, Place::FightEnd,
+        Place::Boarding, Place::Ramming, Place::FlightMenu, Place::StatusScanMenu,
+        Place::QuitPrompt, Place::DimensionJump, Place::FinalBattleOpening, Place::FinalCombatMenu,
+        Place::FinalEnemyPhase, Place::Victory}) {
     EXPECT_GT(visits[static_cast<std::size_t>(part)], 0u) << placeName(part);
   }
   EXPECT_GE(saves, 3u);
@@ -72,17 +74,20 @@ TEST(FuzzCorpusTest, SaveFilesKeepEveryRule) {
   const std::vector<fs::path> inputs = inputsIn("save");
   ASSERT_FALSE(inputs.empty());
   bool someInFight = false;
+  bool someCanJump = false;
   for (const fs::path& input : inputs) {
     SCOPED_TRACE(input.filename().string());
     const std::vector<std::uint8_t> bytes = bytesOf(input);
     GameState stored;
     decodeSaveFile(std::string(bytes.begin(), bytes.end()), stored);
     someInFight = someInFight || stored.inCombat == "ja";
+    someCanJump = someCanJump || stored.dimensionCapsules >= 10;
     const PlayReport report = playSaveFile(bytes, savePath);
     EXPECT_EQ(violationsOf(report), "");
     EXPECT_GT(report.continuedLoads, 0u);
   }
   EXPECT_TRUE(someInFight);
+  EXPECT_TRUE(someCanJump);
 }
 
 }  // namespace
