@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/game_fixture.h"
+#include "game/save_file.h"
 
 namespace nerok::testing {
 namespace {
@@ -35,8 +38,10 @@ TEST_F(FinalBattleTest, ArrivalAndOpeningDrawTheVernichterFromOurFleet) {
     std::int32_t weaponDraw, shieldDraw;
     std::int32_t weapon, shield;
   };
-  for (const Case& c : {Case{1, 0, 0, 350, 1000}, Case{1, 150, 1000, 500, 2000},
-                        Case{3, 0, 0, 1050, 3000}, Case{3, 150, 1000, 1200, 4000}}) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  for (const Case& c :
+       {Case{1, 0, 0, 350, 1000}, Case{1, 150, 1000, 500, 2000}, Case{3, 0, 0, 1050, 3000},
+        Case{3, 150, 1000, 1200, 4000}, Case{kMax / 300, 150, 1000, kMax, kMax}}) {
     state.fleetSize = c.fleet;
     state.enemyFear = 7;
     state.enemyScanned = "ja";
@@ -230,6 +235,19 @@ TEST_F(FinalBattleTest, StormingTheBridgeWinsAtOnceAndTheVernichterJoinsTheFleet
   EXPECT_EQ(state.enemyHull, 1200);  // whatever its hull
   EXPECT_NE(output().find("Geschafft. Das Schiff gehoert uns."), std::string::npos);
   EXPECT_NE(output().find("Der Vernichter wurde besiegt."), std::string::npos);
+}
+
+// The final battle cannot be saved; a save file that names the Vernichter
+// as the enemy is an ordinary fight when it is continued.
+TEST_F(FinalBattleTest, SavedVernichterLoadsAsAnOrdinaryFight) {
+  game.setFinalBattle(false);
+  ASSERT_TRUE(replaceFile(game.savePath(), encodeSaveFile(state)));
+  state = GameState{};
+  random.then(40);  // the ordinary round's evasion roll
+  EXPECT_EQ(runUntil(Place::Load, {Place::CombatMenu, Place::FinalCombatMenu}), Place::CombatMenu);
+  EXPECT_FALSE(game.finalBattle());
+  EXPECT_EQ(state.enemyClass, "Vernichter");
+  EXPECT_TRUE(random.done());
 }
 
 }  // namespace
