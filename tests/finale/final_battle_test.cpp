@@ -53,6 +53,11 @@ TEST_F(FinalBattleTest, ArrivalAndOpeningDrawTheVernichterFromOurFleet) {
     random.then(c.weaponDraw).then(333).then(1234).then(c.shieldDraw).then(1111).then(22);
     EXPECT_EQ(step(Place::FinalBattleOpening), Place::FinalRoundStart);
     EXPECT_TRUE(random.done());
+    // Weapon, crew, energy, shield, hull and accuracy, in this order.
+    const std::vector<std::string> ranges = {"0..150",  "300..500",   "1000..4000",
+                                             "0..1000", "1000..1500", "10..40"};
+    EXPECT_EQ(std::vector<std::string>(random.requests().end() - 6, random.requests().end()),
+              ranges);
     EXPECT_TRUE(game.finalBattle());
     EXPECT_EQ(state.enemyWeapon, c.weapon);
     EXPECT_EQ(state.enemyShield, c.shield);
