@@ -43,6 +43,7 @@ void playRuns(ScriptedConsole& console, Random& random, GameWatch& watch, Place 
       watch.afterStep(game.state(), game.finalBattle(), ran, next);
       watch.afterOutput(console.transcript(), ran, next);
       if (ran == Place::Load && next != Place::StartMenu) ++report.continuedLoads;
+      if (ran == Place::FinalEnemyPhase && next == Place::FinalPause) ++report.finalDefeats;
       if (ran == Place::Save) {
         if (std::optional<std::string> file = readFile(savePath)) {
           report.savedFiles.push_back(std::move(*file));

@@ -35,6 +35,7 @@ struct PlayReport {
   std::array<std::size_t, kPlaceCount> visits{};  // steps run at each place
   std::vector<std::string> savedFiles;            // the file after every save
   std::size_t continuedLoads = 0;                 // loads that went on with the saved game
+  std::size_t finalDefeats = 0;                   // final battles lost
   std::string transcript;                         // with keepTranscript
 
   std::size_t visitsOf(Place place) const { return visits[static_cast<std::size_t>(place)]; }

@@ -217,6 +217,9 @@ void GameWatch::checkFinalBattle(const GameState& state, bool finalBattle, Place
   if (finalBattle && !finalBattleBefore_ && ran != Place::FinalBattleOpening) {
     fail("final-battle-mode", ran, next, "the final battle began outside its opening");
   }
+  if (ran == Place::FinalBattleOpening && !finalBattle) {
+    fail("final-battle-mode", ran, next, "the opening left the final battle's mode off");
+  }
   if (!finalBattle && finalBattleBefore_ && ran != Place::Victory && next != Place::FinalPause) {
     fail("final-battle-mode", ran, next, "the final battle ended without a victory or defeat");
   }
@@ -259,7 +262,8 @@ void GameWatch::checkFinalBattle(const GameState& state, bool finalBattle, Place
     }
   }
 
-  // Capsules are spent ten at a time, and only when ten are there.
+  // Capsules are spent only when there are enough of them: no step takes
+  // the count below 0.
   const bool originStep = ran == Place::StartMenu || ran == Place::Load;
   if (!originStep && state.dimensionCapsules < 0 &&
       state.dimensionCapsules < before_.dimensionCapsules) {

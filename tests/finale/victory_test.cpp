@@ -94,5 +94,28 @@ TEST_F(VictoryTest, GameGoesOnAtTheCommandMenuWithoutATurn) {
   EXPECT_EQ(out.find("A - Feind angreifen."), std::string::npos);
 }
 
+// The jump's last line, the arrival and the victory change the foreground
+// only and keep whatever background is set.
+TEST_F(VictoryTest, WayToTheEndKeepsTheCurrentBackground) {
+  struct Case {
+    Place place;
+    std::string firstColour;
+  };
+  for (const Case& c :
+       {Case{Place::DimensionJump, "{9/1}"}, Case{Place::FinalBattleOpening, "{15/1}"},
+        Case{Place::Victory, "{15/1}"}}) {
+    state.dimensionCapsules = 10;
+    console.typeLine("JA").typeLine("1").press(" ");
+    for (std::int32_t draw : {1, 0, 300, 1000, 0, 1000, 10}) random.then(draw);
+    console.setColour(colour::kLightRed, colour::kBlue);
+    console.clearTranscript();
+    step(c.place);
+    const std::string t = console.transcript();
+    const std::size_t mark = t.find('{');
+    EXPECT_EQ(t.substr(mark, t.find('}', mark) + 1 - mark), c.firstColour)
+        << static_cast<int>(c.place);
+  }
+}
+
 }  // namespace
 }  // namespace nerok::testing

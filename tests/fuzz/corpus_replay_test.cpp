@@ -46,6 +46,7 @@ TEST(FuzzCorpusTest, KeyScriptsKeepEveryRuleAndReachTheirParts) {
   std::array<std::size_t, kPlaceCount> visits{};
   std::size_t saves = 0;
   std::size_t continuedLoads = 0;
+  std::size_t finalDefeats = 0;
   const std::vector<fs::path> inputs = inputsIn("game");
   ASSERT_FALSE(inputs.empty());
   for (const fs::path& input : inputs) {
@@ -56,6 +57,7 @@ TEST(FuzzCorpusTest, KeyScriptsKeepEveryRuleAndReachTheirParts) {
     for (std::size_t p = 0; p < visits.size(); ++p) visits[p] += report.visits[p];
     saves += report.savedFiles.size();
     continuedLoads += report.continuedLoads;
+    finalDefeats += report.finalDefeats;
   }
   for (Place part :
        {Place::Tutorial, Place::Explanations, Place::Repair, Place::ShieldRecharge, Place::Waiting,
@@ -67,6 +69,7 @@ TEST(FuzzCorpusTest, KeyScriptsKeepEveryRuleAndReachTheirParts) {
   }
   EXPECT_GE(saves, 3u);
   EXPECT_GE(continuedLoads, 2u);
+  EXPECT_GE(finalDefeats, 1u);
 }
 
 TEST(FuzzCorpusTest, SaveFilesKeepEveryRule) {

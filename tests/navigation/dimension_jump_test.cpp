@@ -53,6 +53,7 @@ TEST_F(DimensionJumpTest, GuessingUntilTheNumberIsFound) {
   console.typeLine("JA").typeLine("abc").typeLine("250").typeLine("37");
   random.then(37);
   EXPECT_EQ(step(Place::DimensionJump), Place::FinalBattleOpening);
+  EXPECT_EQ(random.requests(), std::vector<std::string>{"1..100"});
   EXPECT_EQ(state.guess, 37);
   EXPECT_EQ(state.dimensionCapsules, 2);
   const std::string asks = "\nSie muessen die entsprechende Sprungzahl von 1 bis 100 finden.\n? ";
