@@ -189,9 +189,9 @@ Place combatMenu(Game& game) {
   console.printLine("Waehle deine Handlung.");
   console.newLine();
 
-  // Communication during a fight comes with the conversations.
-  s.answer = console.readChoiceKey({"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"});
+  s.answer = console.readChoiceKey({"k", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0"});
   const std::string& key = s.answer;
+  if (key == "k") return Place::CommunicationStart;
   if (key == "1") return attack(game);
   if (key == "7") return Place::Explanations;
   confirmed(console);
