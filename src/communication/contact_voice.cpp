@@ -8,9 +8,10 @@ void contactSays(Console& console, std::string_view line) {
   console.setColour(colour::kBrightWhite);
 }
 
-std::string contactAsks(Console& console, std::string_view prompt) {
+std::string contactAsks(Console& console, std::string_view question, std::string_view reply) {
   console.setColour(colour::kLightCyan);
-  std::string typed = console.readText(prompt, false);
+  std::string typed = console.readText(question, false);
+  console.printLine(reply);
   console.setColour(colour::kBrightWhite);
   return typed;
 }

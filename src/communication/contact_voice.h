@@ -11,9 +11,10 @@ namespace nerok {
 // colour goes back to bright white, whatever it was before.
 void contactSays(Console& console, std::string_view line);
 
-// A question of the contact that the player answers with a typed line: the
-// prompt and the typed text in light cyan, then bright white again.
-std::string contactAsks(Console& console, std::string_view prompt);
+// A question of the contact that the player answers with a typed line, and
+// the contact's reply to it: all in light cyan, then bright white again.
+// Returns the typed answer.
+std::string contactAsks(Console& console, std::string_view question, std::string_view reply);
 
 // An abandoned ship gives no answer: the option shows so and has no other
 // effect. True when that is the case; the option then returns to the

@@ -73,9 +73,9 @@ Place niceGreeting(Game& game) {
     attackPause(game);
     // Nobody the ship meets knows the captain's name, so the name typed here
     // is taken at its word.
-    s.claimedName = contactAsks(console, "Wer bist du? (achte auf Gross-/Kleinschreibung)");
+    s.claimedName =
+        contactAsks(console, "Wer bist du? (achte auf Gross-/Kleinschreibung)", "Sprich weiter.");
     s.contactDistrust = Distrust::niedrig;
-    contactSays(console, "Sprich weiter.");
     console.pause(1000);
   } else {
     contactSays(console, s.contactHelpfulness == Helpfulness::hoch ? "Wie koennen wir ihnen Helfen?"
