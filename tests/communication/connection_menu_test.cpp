@@ -80,6 +80,7 @@ TEST_F(ConnectionMenuTest, RefusalCheckBeforeEveryFullMenu) {
       EXPECT_EQ(console.timeline(),
                 "[1000 ms]\nVerbindung aktiv:\n[1000 ms]\n"
                 "Sie wollen nichts weiter mit uns zu tun haben.\n\n");
+      EXPECT_EQ(state.contactMade, "nein");
     }
   }
 }

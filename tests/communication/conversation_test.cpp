@@ -144,6 +144,7 @@ class ThreatInFightTest : public ConversationTest,
 TEST_P(ThreatInFightTest, TheEnemyRetreatsStopsOrFightsOn) {
   const ThreatCase& c = GetParam();
   fightingTwoCruisers();
+  state.contactMade = "nein";
   state.enemyFear = c.fear;
   state.enemyHull = c.enemyHull;
   state.enemyWeapon = c.enemyWeapon;
@@ -161,6 +162,7 @@ TEST_P(ThreatInFightTest, TheEnemyRetreatsStopsOrFightsOn) {
   EXPECT_EQ(state.contactHostility,
             c.next == Place::EnemyPhase ? Hostility::hoch : Hostility::mittel);
   EXPECT_EQ(state.enemyCount, 2);  // the formation stays in every case
+  EXPECT_EQ(state.contactMade, "nein");
 }
 
 const std::string kRetreat = "\nDer Gegner hat offenbar zu viel Angst und zieht sich zurueck.\n";

@@ -57,10 +57,31 @@ TEST(FuzzCorpusTest, KeyScriptsKeepEveryRuleAndReachTheirParts) {
     saves += report.savedFiles.size();
     continuedLoads += report.continuedLoads;
   }
-  for (Place part : {Place::Tutorial, Place::Explanations, Place::Repair, Place::ShieldRecharge,
-                     Place::Waiting, Place::JumpConfirmation, Place::SystemScan,
-                     Place::EncounterStart, Place::FightEnd, Place::Boarding, Place::Ramming,
-                     Place::FlightMenu, Place::StatusScanMenu, Place::QuitPrompt}) {
+  for (Place part : {Place::Tutorial,
+                     Place::Explanations,
+                     Place::Repair,
+                     Place::ShieldRecharge,
+                     Place::Waiting,
+                     Place::JumpConfirmation,
+                     Place::SystemScan,
+                     Place::EncounterStart,
+                     Place::FightEnd,
+                     Place::Boarding,
+                     Place::Ramming,
+                     Place::FlightMenu,
+                     Place::StatusScanMenu,
+                     Place::QuitPrompt,
+                     Place::CommunicationStart,
+                     Place::ContactResolution,
+                     Place::ConnectionMenu,
+                     Place::Greeting,
+                     Place::Compliment,
+                     Place::Malice,
+                     Place::Threats,
+                     Place::Peace,
+                     Place::Hostility,
+                     Place::Farewell,
+                     Place::FarewellInFight}) {
     EXPECT_GT(visits[static_cast<std::size_t>(part)], 0u) << placeName(part);
   }
   EXPECT_GE(saves, 3u);
@@ -72,6 +93,7 @@ TEST(FuzzCorpusTest, SaveFilesKeepEveryRule) {
   const std::vector<fs::path> inputs = inputsIn("save");
   ASSERT_FALSE(inputs.empty());
   bool someInFight = false;
+  bool someMarked = false;
   for (const fs::path& input : inputs) {
     SCOPED_TRACE(input.filename().string());
     const std::vector<std::uint8_t> bytes = bytesOf(input);
@@ -80,9 +102,17 @@ TEST(FuzzCorpusTest, SaveFilesKeepEveryRule) {
     someInFight = someInFight || stored.inCombat == "ja";
     const PlayReport report = playSaveFile(bytes, savePath);
     EXPECT_EQ(violationsOf(report), "");
-    EXPECT_GT(report.continuedLoads, 0u);
+    // A game saved after the farewell that marks it is never continued.
+    const bool marked = stored.integrity == "falsch";
+    someMarked = someMarked || marked;
+    if (marked) {
+      EXPECT_EQ(report.continuedLoads, 0u);
+    } else {
+      EXPECT_GT(report.continuedLoads, 0u);
+    }
   }
   EXPECT_TRUE(someInFight);
+  EXPECT_TRUE(someMarked);
 }
 
 }  // namespace
