@@ -24,6 +24,7 @@
 #include "driver/fuzz_play.h"
 #include "driver/game_watch.h"
 #include "driver/key_script.h"
+#include "game/save_file.h"
 
 namespace {
 
@@ -38,6 +39,10 @@ ScriptWriter& newGame(ScriptWriter& w, char shipClass) {
 
 // Jumps with the override value and waits until an enemy finds the ship.
 ScriptWriter& jumpAndWait(ScriptWriter& w) { return w.key("1").number(36927).repeat(8, "0"); }
+
+// Seeds with which the final battle's tour ends in a victory and in a defeat.
+constexpr std::uint64_t kFinalWonSeed = 26;
+constexpr std::uint64_t kFinalLostSeed = 22;
 
 struct SeedScript {
   const char* name;
@@ -112,6 +117,29 @@ const std::vector<SeedScript>& seedScripts() {
          newGame(w, '8');
          jumpAndWait(w).keys("1").keys("831");
          w.key("0").repeat(6, "1").keys("81");
+         return w;
+       }},
+      {"final_battle_won",
+       [] {
+         ScriptWriter w(kFinalWonSeed);
+         w.preparedSave().key("0");
+         nerok::fuzz::writeFinalTour(w, nerok::fuzz::firstJumpNumber(kFinalWonSeed), 2);
+         w.keys("91");  // saved with the bonus
+         return w;
+       }},
+      {"final_battle_lost",
+       [] {
+         ScriptWriter w(kFinalLostSeed);
+         w.preparedSave().key("0");
+         nerok::fuzz::writeFinalTour(w, nerok::fuzz::firstJumpNumber(kFinalLostSeed), 1);
+         return w;
+       }},
+      {"final_battle_called_off",
+       [] {
+         ScriptWriter w(12);
+         w.preparedSave().key("0");
+         nerok::fuzz::writeFinalTour(w, nerok::fuzz::firstJumpNumber(12), 0);
+         w.keys("81");
          return w;
        }},
       {"failed_load_then_save",
@@ -307,6 +335,16 @@ int writeCorpus(const std::filesystem::path& dir) {
       writeFile(dir / "save" / (name + "-" + std::to_string(i + 1) + ".txt"), report.savedFiles[i]);
     }
   }
+  // Games that can take the dimension jump, for the save fuzzer's final tour:
+  // the prepared one, and one whose grown fleet meets a stronger Vernichter.
+  const std::string prepared = nerok::fuzz::preparedSaveFile();
+  writeFile(dir / "save" / "final-prepared.txt", prepared);
+  nerok::GameState grown;
+  nerok::decodeSaveFile(prepared, grown);
+  grown.fleetSize = 3;
+  grown.dimensionCapsules = 20;
+  grown.crew = 900;
+  writeFile(dir / "save" / "final-fleet-of-three.txt", nerok::encodeSaveFile(grown));
   return broken == 0 ? 0 : 1;
 }
 

@@ -10,10 +10,13 @@
 #include "communication/greetings.h"
 #include "communication/later_options.h"
 #include "communication/opening.h"
+#include "finale/final_battle.h"
+#include "finale/victory.h"
 #include "game/command_loop.h"
 #include "game/save_game.h"
 #include "game/ship_care.h"
 #include "game/start_up.h"
+#include "navigation/dimension_jump.h"
 #include "navigation/hyperspace_jump.h"
 #include "navigation/system_scan.h"
 
@@ -65,6 +68,12 @@ StepTable buildTable() {
   set(Place::Farewell, farewell);
   set(Place::FarewellInFight, farewellInFight);
   set(Place::Pacification, pacification);
+  set(Place::DimensionJump, dimensionJump);
+  set(Place::FinalBattleOpening, finalBattleOpening);
+  set(Place::FinalRoundStart, finalRoundStart);
+  set(Place::FinalCombatMenu, finalCombatMenu);
+  set(Place::FinalEnemyPhase, finalEnemyPhase);
+  set(Place::Victory, victory);
   return table;
 }
 

@@ -40,7 +40,7 @@ void playRuns(ScriptedConsole& console, Random& random, GameWatch& watch, Place 
       current = next;
       ++report.visits[static_cast<std::size_t>(ran)];
       ++report.steps;
-      watch.afterStep(game.state(), ran, next);
+      watch.afterStep(game.state(), game.finalBattle(), ran, next);
       watch.afterOutput(console.transcript(), ran, next);
       if (ran == Place::Load && next != Place::StartMenu) ++report.continuedLoads;
       if (ran == Place::Save) {
@@ -114,6 +114,68 @@ constexpr std::string_view kTailKeys[] = {"0", "1", "2", "3", "4",  "5", "6", "7
 
 }  // namespace
 
+std::string preparedSaveFile() {
+  GameState s;
+  s.shipClass = "Kampfschiff";
+  s.hull = s.maxHull = 500;
+  s.maxHullCheck = 500 + kIntegrityOffset;
+  s.shield = 1600;
+  s.crew = 140;
+  s.energy = 2000;
+  s.weaponStrength = 300;
+  s.speed = 40;
+  s.accuracy = 30;
+  s.rechargeRate = 300;
+  s.agility = 28;
+  s.shipSize = 4;
+  s.fleetSize = 1;
+  s.dimensionCapsules = 10;
+  s.captainName = "Kira";
+  s.shipName = "Aurora";
+  s.officerName = "Tom";
+  s.surroundings = "sicher";
+  s.systemScanned = "nein";
+  s.shieldsCharged = "nein";
+  s.contactMade = "nein";
+  s.integrity = "richtig";
+  return encodeSaveFile(s);
+}
+
+std::int32_t firstJumpNumber(std::uint64_t seed) { return SeededRandom(seed).uniform(1, 100); }
+
+void writeFinalTour(ScriptWriter& w, std::int32_t jumpNumber, std::uint64_t variant) {
+  w.key("d");
+  if (variant % 4 == 0) {
+    w.line("nein");  // called off: the capsules are spent all the same
+    return;
+  }
+  w.line("JA");
+  if (variant % 4 == 1) w.line("x");  // no number: guesses 0
+  for (std::int32_t low = 1, high = 100;;) {
+    const std::int32_t guess = (low + high) / 2;
+    w.number(guess);
+    if (guess == jumpNumber) break;
+    if (guess < jumpNumber) low = guess + 1;
+    if (guess > jumpNumber) high = guess - 1;
+    if (low > high) break;  // a number beyond the range: the loop never ends
+  }
+  w.keys("K").keys("k7").keys("8");  // refused
+  w.keys("51 ").keys("52");          // status, scan
+  w.key("3").number(200);            // shields
+  w.key("4");                        // repair
+  w.keys("20");                      // evade, wait
+  w.key("6").confirm().number(0);    // board, called off at the party size
+  w.key("9").line("nein");           // ramming refused
+  // Rounds of boarding, fire and waiting until one side is beaten.
+  for (int round = 0; round < 8; ++round) {
+    w.key("6").confirm().number(variant % 2 == 0 ? 130 : 20).keys("4313");
+    w.keys("0101");
+  }
+  w.key("9").confirm();  // rammed, if it still stands
+  w.key(" ");            // after the banner
+  w.keys("5 ");          // the bonus in the status
+}
+
 const std::string& saveTourScript() {
   static const std::string tour = buildTour();
   return tour;
@@ -142,6 +204,15 @@ PlayReport playGame(std::span<const std::uint8_t> input, const std::string& save
   const ScriptSummary script = applyScript(input, console);
   SeededRandom random(script.seed);
   GameWatch watch(savePath, true);
+  if (script.preparedSave) {
+    const std::string prepared = preparedSaveFile();
+    if (!replaceFile(savePath, prepared)) {
+      PlayReport report;
+      report.violations.push_back("the prepared save file could not be written");
+      return report;
+    }
+    watch.expectLoadOf(prepared);
+  }
   PlayReport report;
   playRuns(console, random, watch, Place::Intro, savePath, limits, report);
   report.violations = watch.violations();
@@ -159,6 +230,17 @@ PlayReport playSaveFile(std::span<const std::uint8_t> fileBytes, const std::stri
   }
   const std::uint64_t hash = hashOf(fileBytes);
   ScriptedConsole console;
+  // A game that can jump to the final battle does so first.
+  GameState stored;
+  decodeSaveFile(
+      std::string_view(reinterpret_cast<const char*>(fileBytes.data()), fileBytes.size()), stored);
+  if (stored.dimensionCapsules >= 10 && stored.inCombat == "nein") {
+    ScriptWriter finalTour(0);
+    writeFinalTour(finalTour, firstJumpNumber(hash), hash >> 32);
+    const std::string& bytes = finalTour.bytes();
+    applyScript(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                console);
+  }
   const std::string& tour = saveTourScript();
   applyScript(std::span(reinterpret_cast<const std::uint8_t*>(tour.data()), tour.size()), console);
   SeededRandom tail(hash ^ 0x5a5a5a5a5a5a5a5aULL);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/key_script.h"
 #include "game/place.h"
 
 namespace nerok::fuzz {
@@ -56,6 +57,20 @@ PlayReport playSaveFile(std::span<const std::uint8_t> fileBytes, const std::stri
 // The keys of the tour that playSaveFile plays after the load, in the
 // encoding of key_script.h (the seed bytes are not used).
 const std::string& saveTourScript();
+
+// The prepared game that a key script can start from (kOpPreparedSave): a
+// battleship out in space with ten dimension capsules.
+std::string preparedSaveFile();
+
+// The jump number of a dimension jump taken as the first order after a load
+// with a random source of that seed: the jump draws it first.
+std::int32_t firstJumpNumber(std::uint64_t seed);
+
+// The way to the end, as keys: the dimension jump from the command menu,
+// guesses that halve the range down to jumpNumber, then every order of the
+// final battle and a long fight. Variant 0 calls the jump off, variant 1
+// guesses a text first; the others differ in the boarding party.
+void writeFinalTour(ScriptWriter& w, std::int32_t jumpNumber, std::uint64_t variant);
 
 // A save path in a new private temporary folder, removed with the folder
 // when the process exits.

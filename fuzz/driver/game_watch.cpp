@@ -54,9 +54,11 @@ constexpr const char* kPlaceNames[kPlaceCount] = {
     "QuitPrompt",
     "EndOfGame",
     "FinalPause",
+    "FinalBattleOpening",
     "FinalRoundStart",
     "FinalCombatMenu",
     "FinalEnemyPhase",
+    "Victory",
     "Exit",
 };
 
@@ -121,6 +123,7 @@ GameWatch::GameWatch(std::string savePath, bool ownSaveFile)
 
 void GameWatch::startRun(const GameState& fresh) {
   before_ = fresh;
+  finalBattleBefore_ = false;
   origin_ = Origin::None;
   begun_ = false;
 }
@@ -130,7 +133,13 @@ void GameWatch::fail(const char* rule, Place ran, Place next, const std::string&
                         " (next: " + placeName(next) + "): " + detail);
 }
 
-void GameWatch::afterStep(const GameState& state, Place ran, Place next) {
+void GameWatch::expectLoadOf(const std::string& contents) {
+  GameState stored;
+  decodeSaveFile(contents, stored);
+  lastSave_ = SavedGame{contents, continuable(stored), stored.integrity == "falsch"};
+}
+
+void GameWatch::afterStep(const GameState& state, bool finalBattle, Place ran, Place next) {
   // Where a game begins.
   if (next == Place::StartMenu) {
     origin_ = Origin::None;
@@ -148,9 +157,11 @@ void GameWatch::afterStep(const GameState& state, Place ran, Place next) {
   checkShip(state, ran, next);
   checkConversation(state, ran, next);
   checkSaveFile(state, ran, next);
+  checkFinalBattle(state, finalBattle, ran, next);
 
   if (ran == Place::NewGame && origin_ == Origin::NewGame) begun_ = true;
   before_ = state;
+  finalBattleBefore_ = finalBattle;
 }
 
 void GameWatch::afterOutput(std::string_view shown, Place ran, Place next) {
@@ -312,6 +323,64 @@ void GameWatch::checkConversation(const GameState& state, Place ran, Place next)
              "a conversation opened in a fight left it with inCombat \"" + state.inCombat + "\"");
       }
     }
+  }
+}
+
+void GameWatch::checkFinalBattle(const GameState& state, bool finalBattle, Place ran, Place next) {
+  // The final battle's mode is switched on by the opening alone and off by
+  // the victory or the defeat alone.
+  if (finalBattle && !finalBattleBefore_ && ran != Place::FinalBattleOpening) {
+    fail("final-battle-mode", ran, next, "the final battle began outside its opening");
+  }
+  if (!finalBattle && finalBattleBefore_ && ran != Place::Victory && next != Place::FinalPause) {
+    fail("final-battle-mode", ran, next, "the final battle ended without a victory or defeat");
+  }
+  if (finalBattle) {
+    // Only the battle's own places, the orders of its menu and its two ends.
+    switch (next) {
+      case Place::FinalRoundStart:
+      case Place::FinalCombatMenu:
+      case Place::FinalEnemyPhase:
+      case Place::ShieldRecharge:
+      case Place::Repair:
+      case Place::StatusScanMenu:
+      case Place::Boarding:
+      case Place::Ramming:
+      case Place::Victory:
+        break;
+      default:
+        fail("final-battle-mode", ran, next, "the final battle led elsewhere");
+    }
+    // The Vernichter fights alone.
+    if (state.enemyCount > 1 || state.enemyShipCount != 1) {
+      fail("final-formation-single", ran, next,
+           "a formation of " + number(state.enemyCount) + " (fresh " +
+               number(state.enemyShipCount) + ")");
+    }
+  }
+  if (ran == Place::Save && finalBattleBefore_) {
+    fail("no-save-in-final-battle", ran, next, "the game was saved during the final battle");
+  }
+
+  // Each victory comes from a beaten Vernichter and grants its bonus once.
+  if (next == Place::Victory && ran != Place::FinalEnemyPhase) {
+    fail("bonus-once", ran, next, "the victory was reached outside the final enemy phase");
+  }
+  if (ran == Place::Victory) {
+    if (state.energy != addSat(before_.energy, 4000) ||
+        state.weaponStrength != mulSat(before_.weaponStrength, 2) ||
+        state.crew != addSat(before_.crew, 400)) {
+      fail("bonus-once", ran, next, "the victory did not grant exactly one bonus");
+    }
+  }
+
+  // Capsules are spent ten at a time, and only when ten are there.
+  const bool originStep = ran == Place::StartMenu || ran == Place::Load;
+  if (!originStep && state.dimensionCapsules < 0 &&
+      state.dimensionCapsules < before_.dimensionCapsules) {
+    fail("capsules-never-negative", ran, next,
+         "dimensionCapsules " + number(before_.dimensionCapsules) + " became " +
+             number(state.dimensionCapsules));
   }
 }
 

@@ -29,8 +29,12 @@ class GameWatch {
 
   // A program run begins with a fresh state.
   void startRun(const GameState& fresh);
-  // The step of ran has run and named next.
-  void afterStep(const GameState& state, Place ran, Place next);
+  // The step of ran has run and named next; finalBattle is the game's mode
+  // after it.
+  void afterStep(const GameState& state, bool finalBattle, Place ran, Place next);
+  // The save file holds contents before the first run, as if the game had
+  // saved it.
+  void expectLoadOf(const std::string& contents);
   // What the step showed, in the game's encoding.
   void afterOutput(std::string_view shown, Place ran, Place next);
 
@@ -50,10 +54,12 @@ class GameWatch {
   void checkShip(const GameState& state, Place ran, Place next);
   void checkConversation(const GameState& state, Place ran, Place next);
   void checkSaveFile(const GameState& state, Place ran, Place next);
+  void checkFinalBattle(const GameState& state, bool finalBattle, Place ran, Place next);
 
   std::string savePath_;
   bool ownSaveFile_;
   GameState before_;
+  bool finalBattleBefore_ = false;
   Origin origin_ = Origin::None;
   bool begun_ = false;  // the new game's naming step has run, or the load succeeded
   std::int32_t originMaxHull_ = 0;

@@ -69,6 +69,10 @@ ScriptSummary applyScript(std::span<const std::uint8_t> input, ScriptedConsole& 
     console.press(key);
     ++summary.keys;
   };
+  if (input.size() > kSeedBytes && input[kSeedBytes] == kOpPreparedSave) {
+    summary.preparedSave = true;
+    in.next();
+  }
   while (!in.done()) {
     const std::uint8_t op = in.next();
     switch (op) {
@@ -184,6 +188,11 @@ ScriptWriter& ScriptWriter::repeat(int times, std::string_view key) {
   bytes_ += static_cast<char>(kOpRepeat);
   bytes_ += static_cast<char>(times - 2);
   bytes_ += key[0];
+  return *this;
+}
+
+ScriptWriter& ScriptWriter::preparedSave() {
+  bytes_ += static_cast<char>(kOpPreparedSave);
   return *this;
 }
 

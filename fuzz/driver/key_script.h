@@ -30,6 +30,9 @@ namespace nerok::fuzz {
 //   0x05 k      a key without a character: kKeysWithoutCharacter[k % size]
 //   0x06 n k    key k pressed (n & 15) + 2 times
 //   0x07        "J", "A", Enter: the confirmation that ramming and boarding ask
+//   0x0e        as the first event only: before the program starts, the save
+//               file holds a prepared game with ten dimension capsules, which
+//               "0" in the start menu continues (elsewhere 0x0e is "^N")
 //   other control bytes: the key the terminal makes of them ("^@", "^K", ...)
 //
 // An operand k is read as a single key (operations are not nested): the
@@ -65,6 +68,7 @@ enum Op : std::uint8_t {
   kOpNoChar = 0x05,
   kOpRepeat = 0x06,
   kOpConfirm = 0x07,
+  kOpPreparedSave = 0x0e,
 };
 
 inline constexpr std::int64_t kTimedStepMs = 25;
@@ -74,6 +78,7 @@ struct ScriptSummary {
   std::uint64_t seed = 0;
   std::size_t keys = 0;       // key presses scripted, timed ones included
   std::size_t timedKeys = 0;  // of those, pressed at a virtual time
+  bool preparedSave = false;  // the play starts with the prepared save file
 };
 
 // The key a single byte stands for, as an operand.
@@ -100,6 +105,8 @@ class ScriptWriter {
   ScriptWriter& confirm();
   ScriptWriter& raw(std::string_view terminalBytes);
   ScriptWriter& menuByte(int index);
+  // Only as the first event: start with the prepared save file.
+  ScriptWriter& preparedSave();
 
   const std::string& bytes() const { return bytes_; }
 

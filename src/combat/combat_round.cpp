@@ -137,25 +137,16 @@ Place waitInFight(Game& game) {
   return Place::EnemyPhase;
 }
 
-}  // namespace
-
-Place combatRoundStart(Game& game) {
+// The round's opening: the fight colour and what the sensors show.
+void roundOpening(Game& game) {
   Console& console = game.console();
-  GameState& s = game.state();
   console.setColour(colour::kLightRed);
   console.pause(1000);
   sensorDisplay(game);
   console.pause(1000);
-  if (!game.finalBattle()) {
-    // The enemy's fear is its chance in 40 to evade this round; one time in
-    // ten it fails all the same.
-    const bool evading = game.random().uniform(1, 40) <= s.enemyFear;
-    s.enemyEvading = evading && game.random().uniform(1, 10) != 1 ? "ja" : "nein";
-  }
-  return Place::CombatMenu;
 }
 
-Place combatMenu(Game& game) {
+void showMenu(Game& game) {
   Console& console = game.console();
   GameState& s = game.state();
   testIntegrity(s);
@@ -188,10 +179,14 @@ Place combatMenu(Game& game) {
   console.newLine();
   console.printLine("Waehle deine Handlung.");
   console.newLine();
+}
 
-  s.answer = console.readChoiceKey({"k", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0"});
-  const std::string& key = s.answer;
-  if (key == "k") return Place::CommunicationStart;
+// The orders that the ordinary fight and the final battle share. Where they
+// lead back into the fight, the game's route takes the final battle's own
+// places while it is fought.
+Place carryOut(Game& game, const std::string& key) {
+  Console& console = game.console();
+  GameState& s = game.state();
   if (key == "1") return attack(game);
   if (key == "7") return Place::Explanations;
   confirmed(console);
@@ -212,6 +207,70 @@ Place combatMenu(Game& game) {
   if (key == "8") return Place::FlightMenu;
   if (key == "9") return Place::Ramming;
   return waitInFight(game);
+}
+
+// The orders that the Vernichter leaves us no room for: each gets its own
+// answer, costs nothing and gives the enemy no shot. Returns false for every
+// other order.
+bool refusedInFinalBattle(Game& game, const std::string& key) {
+  Console& console = game.console();
+  const GameState& s = game.state();
+  if (key == "k") {
+    console.printLine(s.officerName + ": Sie blockieren alle Signale.");
+    console.pause(1000);
+  } else if (key == "7") {
+    console.pause(1000);
+    console.newLine();
+    console.printLine("Ist es dafuer nicht etwas zu spaet?");
+    console.newLine();
+    console.pause(1000);
+  } else if (key == "8") {
+    console.printLine(s.officerName +
+                      ": Sie senden Stoerwellen aus, die unseren Antrieb einschraenken.");
+    console.pause(1000);
+    console.printLine(s.officerName + ": Wir koennen nicht fliehen, Captain " + s.captainName +
+                      ".");
+    console.pause(1000);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Place combatRoundStart(Game& game) {
+  GameState& s = game.state();
+  roundOpening(game);
+  // The enemy's fear is its chance in 40 to evade this round; one time in
+  // ten it fails all the same.
+  const bool evading = game.random().uniform(1, 40) <= s.enemyFear;
+  s.enemyEvading = evading && game.random().uniform(1, 10) != 1 ? "ja" : "nein";
+  return Place::CombatMenu;
+}
+
+Place combatMenu(Game& game) {
+  GameState& s = game.state();
+  showMenu(game);
+  s.answer = game.console().readChoiceKey({"k", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0"});
+  if (s.answer == "k") return Place::CommunicationStart;
+  return carryOut(game, s.answer);
+}
+
+// The Vernichter never evades, so its rounds have no evasion roll.
+Place finalRoundStart(Game& game) {
+  roundOpening(game);
+  return Place::FinalCombatMenu;
+}
+
+Place finalCombatMenu(Game& game) {
+  GameState& s = game.state();
+  // The shields may be charged in every round of the final battle.
+  s.shieldsCharged = "nein";
+  showMenu(game);
+  s.answer = game.console().readChoiceKey({"k", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0"});
+  if (refusedInFinalBattle(game, s.answer)) return Place::FinalCombatMenu;
+  return carryOut(game, s.answer);
 }
 
 }  // namespace nerok

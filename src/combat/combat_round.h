@@ -10,4 +10,10 @@ namespace nerok {
 Place combatRoundStart(Game& game);
 Place combatMenu(Game& game);
 
+// The same round against the Vernichter: no evasion roll, and the orders
+// that it leaves no room for (communication, the explanations, the flight
+// menu) are refused with lines of their own.
+Place finalRoundStart(Game& game);
+Place finalCombatMenu(Game& game);
+
 }  // namespace nerok

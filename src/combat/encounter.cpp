@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "game/fight_opening.h"
+
 namespace nerok {
 namespace {
 
@@ -42,16 +44,9 @@ const EnemyClass& classOf(std::int32_t weapon) {
 }  // namespace
 
 Place encounterStart(Game& game) {
-  Console& console = game.console();
   GameState& s = game.state();
   Random& random = game.random();
-  console.setColour(colour::kLightRed);
-  s.inCombat = "ja";
-  console.pause(1000);
-  console.newLine();
-  console.printLine("Alarmstufe Rot.");
-  console.newLine();
-  s.fightOutcome = "";
+  soundRedAlert(game);
 
   // Half of the encounters draw from the narrow range of fighters and frigates.
   s.enemyWeapon = random.uniform(1, 2) == 1 ? random.uniform(1, 20) : random.uniform(1, 200);
@@ -64,24 +59,7 @@ Place encounterStart(Game& game) {
   s.enemyShield = draw(c.shield);
   s.enemyHull = draw(c.hull);
   s.enemyAccuracy = draw(c.accuracy);
-
-  // Our ship as it is now: the next ship of our fleet takes over from it.
-  s.fleetShipShield = s.shield;
-  s.fleetShipHull = s.hull;
-  s.fleetShipEnergy = s.energy;
-  s.fleetShipCrew = s.crew;
-  // A fresh ship of the formation: the next enemy ship starts from it.
-  s.enemyShipClass = s.enemyClass;
-  s.enemyShipCrew = s.enemyCrew;
-  s.enemyShipCount = s.enemyCount;
-  s.enemyShipEnergy = s.enemyEnergy;
-  s.enemyShipShield = s.enemyShield;
-  s.enemyShipHull = s.enemyHull;
-  s.enemyShipAccuracy = s.enemyAccuracy;
-
-  s.enemyFear = 0;
-  s.enemyScanned = "nein";
-  s.enemyEvading = "nein";
+  takeStartOfFightValues(s);
   return Place::CombatRoundStart;
 }
 

@@ -6,6 +6,33 @@
 namespace nerok {
 namespace {
 
+// What the enemy's attack says. The final battle's Vernichter has words of
+// its own, and a line of comfort when one of our ships is lost.
+struct EnemyWording {
+  std::string_view fires;
+  std::string_view hits;
+  std::string_view misses;
+  // Too little energy for the shot, after a won and after a lost hit roll.
+  std::string_view holdsFireAfterHitRoll;
+  std::string_view holdsFireAfterMissRoll;
+  // Printed after the loss of a ship while another is left; empty for none.
+  std::string_view shipLostComfort;
+};
+
+constexpr EnemyWording kFormation = {
+    "Der Gegner greift an.",       "Der Gegner hat uns getroffen.", "Der Gegner hat uns verfehlt.",
+    "Der Gegner greift nicht an.", "Der Gegner greift nicht an.",   "",
+};
+
+constexpr EnemyWording kVernichter = {
+    "Der Vernichter greift an.",
+    "Die Waffen des Vernichters haben uns getroffen.",
+    "Der Vernichter hat uns verfehlt.",
+    "Der Vernichter setzt einen Angriff aus und staerkt sich.",
+    "Der Vernichter setzt seinen Angriff aus.",
+    "Zum Glueck haben wir noch ein Schiff uebrig.",
+};
+
 // A destroyed or crewless enemy ship leaves the formation; the next one comes
 // up fresh. At most one per phase.
 void replaceBeatenEnemy(GameState& s) {
@@ -18,13 +45,13 @@ void replaceBeatenEnemy(GameState& s) {
   s.enemyCrew = s.enemyShipCrew;
 }
 
-void enemyHits(Game& game) {
+void enemyHits(Game& game, const EnemyWording& words) {
   Console& console = game.console();
   GameState& s = game.state();
   s.enemyEnergy = subSat(s.enemyEnergy, s.enemyWeapon);
   s.enemyFear = subSat(s.enemyFear, 1);
   console.pause(1000);
-  console.printLine("Der Gegner greift an.");
+  console.printLine(words.fires);
   dotLines(console, 2, 400);
   console.pause(400);
   // Every ship of the formation fires.
@@ -40,7 +67,7 @@ void enemyHits(Game& game) {
   }
   s.enemyEnergy = subSat(s.enemyEnergy, s.enemyWeapon);
   console.pause(1000);
-  console.printLine("Der Gegner hat uns getroffen.");
+  console.printLine(words.hits);
   console.pause(400);
   console.newLine();
   console.printLine(s.officerName + ": Wir haben Schaden in Hoehe von ", total, " erlitten.");
@@ -54,6 +81,11 @@ void enemyHits(Game& game) {
     console.pause(400);
     console.printLine("Unser Schiff wurde zerstoert.");
     console.newLine();
+    if (!words.shipLostComfort.empty() && s.fleetSize > 1) {
+      console.pause(400);
+      console.printLine(words.shipLostComfort);
+      console.newLine();
+    }
   } else if (s.enemyWeapon >= s.hull) {
     console.pause(400);
     console.printLine("Noch ein direkter Treffer und die " + s.shipName + " ist zerstoert.");
@@ -61,7 +93,7 @@ void enemyHits(Game& game) {
   }
 }
 
-void enemyAttack(Game& game) {
+void enemyAttack(Game& game, const EnemyWording& words) {
   Console& console = game.console();
   GameState& s = game.state();
   s.shotHit = game.random().uniform(1, 100) <= s.enemyAccuracy ? "ja" : "nein";
@@ -71,21 +103,22 @@ void enemyAttack(Game& game) {
     console.pause(1000);
     s.enemyEnergy = roundStore(s.enemyShipEnergy * 1.2);
     s.enemyShield = roundStore(s.enemyShield + s.enemyEnergy / 2.0);
-    console.printLine("Der Gegner greift nicht an.");
+    console.printLine(s.shotHit == "ja" ? words.holdsFireAfterHitRoll
+                                        : words.holdsFireAfterMissRoll);
     console.newLine();
     return;
   }
   if (s.shotHit == "ja") {
-    enemyHits(game);
+    enemyHits(game, words);
     return;
   }
   s.enemyEnergy = subSat(s.enemyEnergy, s.enemyWeapon);
-  console.printLine("Der Gegner greift an.");
+  console.printLine(words.fires);
   dotLines(console, 2, 400);
   console.pause(400);
   s.enemyFear = addSat(s.enemyFear, 1);
   console.pause(1000);
-  console.printLine("Der Gegner hat uns verfehlt.");
+  console.printLine(words.misses);
   console.newLine();
 }
 
@@ -133,9 +166,8 @@ void victoryLoot(Game& game) {
   console.newLine();
 }
 
-}  // namespace
-
-Place enemyPhase(Game& game) {
+// The phase's opening, and the removal of a beaten ship of the formation.
+void beginPhase(Game& game) {
   Console& console = game.console();
   GameState& s = game.state();
   s.contactMade = "nein";
@@ -144,8 +176,38 @@ Place enemyPhase(Game& game) {
   console.newLine();
   console.pause(400);
   console.newLine();
-
   replaceBeatenEnemy(s);
+}
+
+// The enemy fires unless it evades, our losses are replaced, and the fight
+// goes on at next unless our whole fleet is lost.
+Place enemyTurn(Game& game, const EnemyWording& words, Place next) {
+  Console& console = game.console();
+  GameState& s = game.state();
+  if (s.enemyEvading != "ja") enemyAttack(game, words);
+  ourLosses(game);
+
+  if (s.fleetSize <= 0) {
+    game.setFinalBattle(false);
+    console.newLine();
+    console.printLine("Du hast verloren. Dein Schiff ist zers\xF6rt worden.");
+    console.pause(2000);
+    console.setColour(colour::kBrightWhite);
+    console.newLine();
+    console.printLine("Druecke eine Taste um das Spiel zu beenden.");
+    console.waitForKey();
+    return Place::FinalPause;
+  }
+  console.pause(1000);
+  return next;
+}
+
+}  // namespace
+
+Place enemyPhase(Game& game) {
+  Console& console = game.console();
+  GameState& s = game.state();
+  beginPhase(game);
   if (s.enemyFear >= game.random().uniform(1, 100)) {
     console.pause(1000);
     console.printLine("Der Feind flieht.");
@@ -162,22 +224,25 @@ Place enemyPhase(Game& game) {
     s.surroundings = "sicher";
     return Place::FightEnd;
   }
+  return enemyTurn(game, kFormation, Place::CombatRoundStart);
+}
 
-  if (s.enemyEvading != "ja") enemyAttack(game);
-  ourLosses(game);
-
-  if (s.fleetSize <= 0) {
+Place finalEnemyPhase(Game& game) {
+  Console& console = game.console();
+  GameState& s = game.state();
+  beginPhase(game);
+  // The Vernichter never flees: the fight ends with its defeat or ours.
+  if (s.enemyCount <= 0) {
+    console.pause(1000);
+    s.allyTrust = addSat(s.allyTrust, 1);
     console.newLine();
-    console.printLine("Du hast verloren. Dein Schiff ist zers\xF6rt worden.");
-    console.pause(2000);
-    console.setColour(colour::kBrightWhite);
+    console.printLine("Der Vernichter wurde besiegt.");
     console.newLine();
-    console.printLine("Druecke eine Taste um das Spiel zu beenden.");
-    console.waitForKey();
-    return Place::FinalPause;
+    s.fightOutcome = "ja";
+    s.surroundings = "sicher";
+    return Place::Victory;
   }
-  console.pause(1000);
-  return Place::CombatRoundStart;
+  return enemyTurn(game, kVernichter, Place::FinalRoundStart);
 }
 
 Place fightEnd(Game& game) {

@@ -9,4 +9,8 @@ namespace nerok {
 Place enemyPhase(Game& game);
 Place fightEnd(Game& game);
 
+// The Vernichter's part of a round in the final battle: it never flees, it
+// has words of its own, and its defeat leads to the victory.
+Place finalEnemyPhase(Game& game);
+
 }  // namespace nerok

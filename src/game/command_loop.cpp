@@ -8,7 +8,7 @@ namespace nerok {
 namespace {
 
 bool always(const GameState&) { return true; }
-bool notYet(const GameState&) { return false; }
+bool tenCapsules(const GameState& s) { return s.dimensionCapsules >= 10; }
 bool inHomeSystem(const GameState& s) { return s.homeSystem == "ja"; }
 bool enemyHere(const GameState& s) { return s.surroundings == "Feindliches Schiff"; }
 
@@ -24,7 +24,6 @@ struct Order {
   Place next;
 };
 
-// The dimension jump is accepted once it is part of the game.
 constexpr Order kOrders[] = {
     {"a", enemyHere, Confirm::Briefly, Place::EncounterStart},
     {"k", always, Confirm::Nothing, Place::CommunicationStart},
@@ -38,7 +37,7 @@ constexpr Order kOrders[] = {
     {"8", always, Confirm::Briefly, Place::QuitPrompt},
     {"9", always, Confirm::Sleeping, Place::Save},
     {"0", always, Confirm::Nothing, Place::Waiting},
-    {"d", notYet, Confirm::Nothing, Place::DimensionJump},
+    {"d", tenCapsules, Confirm::Nothing, Place::DimensionJump},
 };
 
 void printOrder(Console& console, std::string_view line) {
@@ -138,7 +137,7 @@ Place orderList(Game& game) {
   console.printLine("Unsere Energie: ", state.energy);
   console.printLine("Unsere Umgebung: " + state.surroundings);
   console.printLine("Dimensionskapseln: ", state.dimensionCapsules, "/10");
-  if (state.dimensionCapsules >= 10) console.printLine("D - Dimensionssprung einleiten.");
+  if (tenCapsules(state)) console.printLine("D - Dimensionssprung einleiten.");
   console.newLine();
   console.printLine("Waehle deine Handlung.");
   console.newLine();

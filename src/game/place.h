@@ -54,10 +54,14 @@ enum class Place {
   QuitPrompt,
   EndOfGame,
   FinalPause,
-  // The final battle's own versions of the three central combat places.
+  // The final battle: the arrival behind the dimension jump and the opening,
+  // the battle's own versions of the three central combat places, and the
+  // victory.
+  FinalBattleOpening,
   FinalRoundStart,
   FinalCombatMenu,
   FinalEnemyPhase,
+  Victory,
   // The program ends.
   Exit,
 };

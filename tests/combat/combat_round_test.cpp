@@ -60,7 +60,7 @@ TEST_F(CombatTest, EvasionRollFollowsTheEnemysFear) {
 TEST_F(CombatTest, FinalBattleRoundStartHasNoEvasionRoll) {
   game.setFinalBattle(true);
   state.enemyFear = 100;
-  EXPECT_EQ(step(Place::CombatRoundStart), Place::CombatMenu);
+  EXPECT_EQ(step(Place::FinalRoundStart), Place::FinalCombatMenu);
   EXPECT_TRUE(random.requests().empty());
   EXPECT_EQ(state.enemyEvading, "nein");
 }

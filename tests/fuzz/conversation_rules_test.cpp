@@ -19,7 +19,7 @@ class ConversationRulesTest : public ::testing::Test {
     watch.startRun(state);
   }
 
-  void stepTo(Place ran, Place next) { watch.afterStep(state, ran, next); }
+  void stepTo(Place ran, Place next) { watch.afterStep(state, false, ran, next); }
 
   std::string broken() const {
     std::string text;

@@ -71,6 +71,11 @@ TEST(FuzzCorpusTest, KeyScriptsKeepEveryRuleAndReachTheirParts) {
                      Place::FlightMenu,
                      Place::StatusScanMenu,
                      Place::QuitPrompt,
+                     Place::DimensionJump,
+                     Place::FinalBattleOpening,
+                     Place::FinalCombatMenu,
+                     Place::FinalEnemyPhase,
+                     Place::Victory,
                      Place::CommunicationStart,
                      Place::ContactResolution,
                      Place::ConnectionMenu,
@@ -94,12 +99,14 @@ TEST(FuzzCorpusTest, SaveFilesKeepEveryRule) {
   ASSERT_FALSE(inputs.empty());
   bool someInFight = false;
   bool someMarked = false;
+  bool someCanJump = false;
   for (const fs::path& input : inputs) {
     SCOPED_TRACE(input.filename().string());
     const std::vector<std::uint8_t> bytes = bytesOf(input);
     GameState stored;
     decodeSaveFile(std::string(bytes.begin(), bytes.end()), stored);
     someInFight = someInFight || stored.inCombat == "ja";
+    someCanJump = someCanJump || stored.dimensionCapsules >= 10;
     const PlayReport report = playSaveFile(bytes, savePath);
     EXPECT_EQ(violationsOf(report), "");
     // A game saved after the farewell that marks it is never continued.
@@ -113,6 +120,7 @@ TEST(FuzzCorpusTest, SaveFilesKeepEveryRule) {
   }
   EXPECT_TRUE(someInFight);
   EXPECT_TRUE(someMarked);
+  EXPECT_TRUE(someCanJump);
 }
 
 }  // namespace

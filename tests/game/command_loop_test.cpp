@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IgnoredCase{"UpperCaseA", "", "Feindliches Schiff", 0, "A"},
                       IgnoredCase{"DimensionJumpWithNineCapsules", "ja", "sicher", 9, "d"},
                       IgnoredCase{"UpperCaseK", "ja", "sicher", 0, "K"},
-                      IgnoredCase{"DimensionJumpComesLater", "ja", "sicher", 12, "d"},
+                      IgnoredCase{"UpperCaseDWithTwelveCapsules", "ja", "sicher", 12, "D"},
                       IgnoredCase{"LetterX", "ja", "sicher", 0, "x"},
                       IgnoredCase{"Escape", "ja", "sicher", 0, "\x1b"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,0 +1,54 @@
+#include "navigation/dimension_jump.h"
+
+#include "game/numbers.h"
+
+namespace nerok {
+namespace {
+
+// What the jump costs; the command loop offers it only with this many.
+constexpr std::int32_t kCapsulesPerJump = 10;
+
+void line(Console& console, std::string_view text, int pauseMs) {
+  console.printLine(text);
+  console.pause(pauseMs);
+}
+
+}  // namespace
+
+Place dimensionJump(Game& game) {
+  Console& console = game.console();
+  GameState& s = game.state();
+  // The capsules are gone whatever follows, even when the jump is called off.
+  s.dimensionCapsules = subSat(s.dimensionCapsules, kCapsulesPerJump);
+  line(console, "Bestaetigt.", 1000);
+  console.newLine();
+  line(console, s.officerName + ": Sind sie sich sicher? Wir wissen nicht was uns erwarten wird.",
+       1000);
+  s.answer = console.readText("Bestaetigen sie erneut mit 'JA': ", false);
+  if (s.answer != "JA") {
+    console.newLine();
+    console.printLine("Vorgang abgebrochen.");
+    return Place::CommandMenu;
+  }
+
+  // Only higher or lower is told, and there is no way back: the loop ends
+  // with the right number alone.
+  const std::int32_t jumpNumber = game.random().uniform(1, 100);
+  for (;;) {
+    console.newLine();
+    console.printLine("Sie muessen die entsprechende Sprungzahl von 1 bis 100 finden.");
+    s.guess = console.readNumber("", true);
+    console.pause(1000);
+    if (s.guess == jumpNumber) break;
+    line(console, s.guess < jumpNumber ? "Zu niedrig." : "Zu hoch.", 1000);
+    console.newLine();
+  }
+  console.newLine();
+  line(console, "Korrekt.", 1000);
+  console.newLine();
+  console.setColour(colour::kLightBlue);
+  console.printLine("Sprung eingeleitet.");
+  return Place::FinalBattleOpening;
+}
+
+}  // namespace nerok
