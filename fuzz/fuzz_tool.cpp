@@ -3,18 +3,22 @@
 //
 //   nerok_fuzz_tool corpus DIR       DIR/game/*.bin key scripts, and every file
 //                                    they save as DIR/save/*.txt
+//   nerok_fuzz_tool seek             finds for each conversation script the
+//                                    first seed with which it shows all it aims at
 //   nerok_fuzz_tool game FILE...     plays key scripts, shows where they went
 //   nerok_fuzz_tool save FILE...     continues save files the same way
 //   (game and save with -v show the transcript of the play as well)
 //
 // Exits with 1 when a rule of the game watch breaks.
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "driver/fuzz_play.h"
@@ -152,6 +156,132 @@ const std::vector<SeedScript>& seedScripts() {
   return scripts;
 }
 
+// A new game of the research cruiser, jumped with the override value into
+// a system whose surroundings depend on the seed.
+ScriptWriter& arrive(ScriptWriter& w) { return newGame(w, '2').key("1").number(36927); }
+
+// Key scripts of conversations. Where the game goes depends on chance, so
+// each names the texts it must show, and its seed is the first one with
+// which it does ("nerok_fuzz_tool seek" finds them again after the game's
+// draws have changed).
+struct ConversationScript {
+  const char* name;
+  std::uint64_t seed;
+  std::function<void(ScriptWriter&)> write;
+  std::vector<std::string_view> aims;
+};
+
+const std::vector<ConversationScript>& conversationScripts() {
+  static const std::vector<ConversationScript> scripts = {
+      {"talk_nobody_there",
+       1,
+       [](ScriptWriter& w) { arrive(w).keys("k").keys("81"); },
+       {"Daten: sicher\n", "Hier ist nichts mit dem wir Kontakt aufnehmen koennen."}},
+      {"talk_danger_discovers_us",
+       6,
+       [](ScriptWriter& w) { arrive(w).keys("k ").repeat(6, "1").keys("81"); },
+       {"Daten: Gefahr\n", "Durch unsere Kommunikationsversuche hat uns ein Feind entdeckt."}},
+      {"talk_danger_passes_and_resolves",
+       72,
+       [](ScriptWriter& w) {
+         arrive(w).keys("k1").keys("11").line("Kira").key("0").line("Lebt wohl").keys("k81");
+       },
+       {"Daten: Gefahr\n", "Tom: Wir wissen nicht wer oder was uns antworten wird.",
+        "Tom: Es ist ein Feind.", "Sprich weiter.",
+        "Sie erwidern: ", "Wir haben bereits mit ihnen kommuniziert."}},
+      {"talk_threats_out_of_and_in_a_fight",
+       2,
+       [](ScriptWriter& w) {
+         arrive(w).keys("k1").key("5").line("JA");
+         w.keys("k1").key("2").line("JA").keys("k10").keys("81");
+       },
+       {"Daten: unsicher\n", "Sie scheinen wuetend zu sein.",
+        "Sie wollen nichts weiter mit uns zu tun haben.", "Verbindung aktiv:\n\n\n1 - Begruessung",
+        "Der Gegner erkennt unsere Ueberlegenheit und stoppt den Angriff."}},
+      {"talk_enemy_ship_in_a_fight",
+       8,
+       [](ScriptWriter& w) { arrive(w).keys("a").keys("k114").keys("k13").keys("0").keys("81"); },
+       {"Daten: Feindliches Schiff\n", "Wir lassen uns nicht von euch einschuechtern.",
+        "Sie verabschieden sich ebenfalls."}},
+      {"talk_friend_every_option",
+       21,
+       [](ScriptWriter& w) {
+         arrive(w).keys("k1").keys("16").key("2").line("Schoene Schilde").keys("31");
+         w.keys("47891").key("0").line("").keys("k81");
+       },
+       {"Daten: Friedliches Schiff\n", "Toll, dass ihr hier seid.", "Wir sehen das als Kompliment.",
+        "Immerhin begruessen sie unsere Ehrlichkeit", "Momentan sind alle friedlich.",
+        "Sei nicht gemein.", "Wir haben sie bereits begruesst.",
+        "Sie scheinen von deinem Schweigen beleidigt zu sein.",
+        "Wir haben bereits mit ihnen kommuniziert."}},
+      {"talk_trader_hidden_farewell",
+       13,
+       [](ScriptWriter& w) {
+         arrive(w).keys("k1").keys("15").key("0").line("zuvielgeschummel").keys("91");
+         // The next run cannot continue that save.
+         w.key("0");
+       },
+       {"Daten: Haendler\n", "Warum versucht ihr uns zu beruhigen?", "Halb so wild.",
+        "Es ist kein Spielstand vorhanden"}},
+      {"talk_abandoned_ship_salvaged",
+       61,
+       [](ScriptWriter& w) { arrive(w).keys("k0").key("2").line("Hallo").keys("1").keys("81"); },
+       {"Daten: Verlassenes Schiff\n", "Keine Antwort.",
+        "Wir haben keine Antwort bekommen, doch konnten wir etwas im Schiff orten und bergen."}},
+      {"talk_abandoned_ship_occupied",
+       3,
+       [](ScriptWriter& w) {
+         arrive(w).keys("k1").keys("1").keys("12").keys("32").key("0").line("Bis bald");
+         w.keys("81");
+       },
+       {"Daten: Verlassenes Schiff\n", "Was gibt es?", "Sie erwidern: "}},
+      {"talk_uncertain_for_free_hostile_greeting",
+       2,
+       [](ScriptWriter& w) { arrive(w).keys("k0").keys("13").key("0").line("Adieu").keys("81"); },
+       {"Daten: unsicher\n", "Das werden sie bereuen.", "Sie erwidern: "}},
+  };
+  return scripts;
+}
+
+ScriptWriter conversation(const ConversationScript& script, std::uint64_t seed) {
+  ScriptWriter w(seed);
+  script.write(w);
+  return w;
+}
+
+// Whether the play shows every aim of the script and keeps every rule.
+bool reachesItsAims(const ConversationScript& script, std::uint64_t seed,
+                    const std::string& savePath) {
+  const std::string bytes = conversation(script, seed).bytes();
+  nerok::fuzz::PlayLimits limits;
+  limits.keepTranscript = true;
+  const PlayReport report = nerok::fuzz::playGame(
+      std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), savePath,
+      limits);
+  if (!report.violations.empty() || report.stepLimitReached) return false;
+  for (std::string_view aim : script.aims) {
+    if (report.transcript.find(aim) == std::string::npos) return false;
+  }
+  return true;
+}
+
+int seekSeeds() {
+  const std::string savePath = nerok::fuzz::temporarySavePath();
+  int missing = 0;
+  for (const ConversationScript& script : conversationScripts()) {
+    std::uint64_t seed = 1;
+    while (seed <= 100000 && !reachesItsAims(script, seed, savePath)) ++seed;
+    if (seed > 100000) {
+      std::printf("%s: no seed up to 100000\n", script.name);
+      ++missing;
+    } else {
+      std::printf("%s: %llu%s\n", script.name, static_cast<unsigned long long>(seed),
+                  seed == script.seed ? "" : " (changed)");
+    }
+  }
+  return missing == 0 ? 0 : 1;
+}
+
 bool writeFile(const std::filesystem::path& path, const std::string& contents) {
   std::ofstream out(path, std::ios::binary);
   out << contents;
@@ -184,16 +314,25 @@ int writeCorpus(const std::filesystem::path& dir) {
   std::filesystem::create_directories(dir / "save");
   const std::string savePath = nerok::fuzz::temporarySavePath();
   int broken = 0;
-  for (const SeedScript& script : seedScripts()) {
-    const std::string bytes = script.write().bytes();
-    writeFile(dir / "game" / (std::string(script.name) + ".bin"), bytes);
+  std::vector<std::pair<std::string, std::string>> inputs;
+  for (const SeedScript& script : seedScripts())
+    inputs.emplace_back(script.name, script.write().bytes());
+  for (const ConversationScript& script : conversationScripts()) {
+    inputs.emplace_back(script.name, conversation(script, script.seed).bytes());
+    if (!reachesItsAims(script, script.seed, savePath)) {
+      std::printf("%s: misses its aims with seed %llu\n", script.name,
+                  static_cast<unsigned long long>(script.seed));
+      ++broken;
+    }
+  }
+  for (const auto& [name, bytes] : inputs) {
+    writeFile(dir / "game" / (name + ".bin"), bytes);
     const PlayReport report = nerok::fuzz::playGame(
         std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), savePath);
-    show(script.name, report);
+    show(name, report);
     broken += report.violations.empty() ? 0 : 1;
     for (std::size_t i = 0; i < report.savedFiles.size(); ++i) {
-      writeFile(dir / "save" / (std::string(script.name) + "-" + std::to_string(i + 1) + ".txt"),
-                report.savedFiles[i]);
+      writeFile(dir / "save" / (name + "-" + std::to_string(i + 1) + ".txt"), report.savedFiles[i]);
     }
   }
   // Games that can take the dimension jump, for the save fuzzer's final tour:
@@ -214,6 +353,7 @@ int writeCorpus(const std::filesystem::path& dir) {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 2 && args[0] == "corpus") return writeCorpus(args[1]);
+  if (args.size() == 1 && args[0] == "seek") return seekSeeds();
   if (args.size() >= 2 && (args[0] == "game" || args[0] == "save")) {
     const std::string savePath = nerok::fuzz::temporarySavePath();
     const bool verbose = args[1] == "-v";
@@ -232,6 +372,6 @@ int main(int argc, char** argv) {
     }
     return broken ? 1 : 0;
   }
-  std::fprintf(stderr, "usage: nerok_fuzz_tool corpus DIR | game FILE... | save FILE...\n");
+  std::fprintf(stderr, "usage: nerok_fuzz_tool corpus DIR | seek | game FILE... | save FILE...\n");
   return 2;
 }

@@ -5,6 +5,11 @@
 #include "combat/encounter.h"
 #include "combat/enemy_phase.h"
 #include "combat/flight.h"
+#include "communication/connection_menu.h"
+#include "communication/conversation.h"
+#include "communication/greetings.h"
+#include "communication/later_options.h"
+#include "communication/opening.h"
 #include "finale/final_battle.h"
 #include "finale/victory.h"
 #include "game/command_loop.h"
@@ -49,6 +54,20 @@ StepTable buildTable() {
   set(Place::Ramming, ramming);
   set(Place::StatusScanMenu, statusScanMenu);
   set(Place::Boarding, boarding);
+  set(Place::CommunicationStart, communicationStart);
+  set(Place::ContactResolution, contactResolution);
+  set(Place::ConnectionMenu, connectionMenu);
+  set(Place::Greeting, greeting);
+  set(Place::Compliment, compliment);
+  set(Place::Malice, malice);
+  set(Place::RequestMenu, requestMenu);
+  set(Place::Threats, threats);
+  set(Place::Peace, peace);
+  set(Place::Hostility, hostility);
+  set(Place::Invitation, invitation);
+  set(Place::Farewell, farewell);
+  set(Place::FarewellInFight, farewellInFight);
+  set(Place::Pacification, pacification);
   set(Place::DimensionJump, dimensionJump);
   set(Place::FinalBattleOpening, finalBattleOpening);
   set(Place::FinalRoundStart, finalRoundStart);

@@ -98,6 +98,8 @@ std::string buildTour() {
     w.key("9").confirm().keys("2 ");                    // ram, or save and stay
     w.keys("82").number(7).keys("2 ");                  // emergency jump, or stay
     w.keys("7 ");                                       // explanations
+    w.keys("k1").keys("12").key("5").line("JA");        // talk: greet, threaten
+    w.key("0").line("Tschuess");                        // and say goodbye
     w.keys("83").keys("2 ");                            // pause: save in the fight, stay
     w.keys("200");                                      // scan, wait
     w.keys("84");                                       // back from the flight menu

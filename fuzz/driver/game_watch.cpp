@@ -36,6 +36,19 @@ constexpr const char* kPlaceNames[kPlaceCount] = {
     "StatusScanMenu",
     "Boarding",
     "CommunicationStart",
+    "ContactResolution",
+    "ConnectionMenu",
+    "Greeting",
+    "Compliment",
+    "Malice",
+    "RequestMenu",
+    "Threats",
+    "Peace",
+    "Hostility",
+    "Invitation",
+    "Farewell",
+    "FarewellInFight",
+    "Pacification",
     "Load",
     "Save",
     "QuitPrompt",
@@ -59,6 +72,43 @@ bool continuable(const GameState& s) {
 }
 
 std::string number(std::int64_t value) { return std::to_string(value); }
+
+// The places of a conversation, from the communication start to the last
+// option; a step that names another place leaves the conversation.
+bool inConversation(Place place) {
+  switch (place) {
+    case Place::CommunicationStart:
+    case Place::ContactResolution:
+    case Place::ConnectionMenu:
+    case Place::Greeting:
+    case Place::Compliment:
+    case Place::Malice:
+    case Place::RequestMenu:
+    case Place::Threats:
+    case Place::Peace:
+    case Place::Hostility:
+    case Place::Invitation:
+    case Place::Farewell:
+    case Place::FarewellInFight:
+    case Place::Pacification:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The places whose steps neither charge nor pay energy: the opening charges
+// its 5 %, and the requests, invitations and pacification may trade energy.
+bool spendsNoEnergy(Place place) {
+  return inConversation(place) && place != Place::CommunicationStart &&
+         place != Place::RequestMenu && place != Place::Invitation && place != Place::Pacification;
+}
+
+template <typename Level>
+bool within(Level level, Level highest) {
+  const auto value = static_cast<int>(level);
+  return value >= 0 && value <= static_cast<int>(highest);
+}
 
 }  // namespace
 
@@ -86,7 +136,7 @@ void GameWatch::fail(const char* rule, Place ran, Place next, const std::string&
 void GameWatch::expectLoadOf(const std::string& contents) {
   GameState stored;
   decodeSaveFile(contents, stored);
-  lastSave_ = SavedGame{contents, continuable(stored)};
+  lastSave_ = SavedGame{contents, continuable(stored), stored.integrity == "falsch"};
 }
 
 void GameWatch::afterStep(const GameState& state, bool finalBattle, Place ran, Place next) {
@@ -105,6 +155,7 @@ void GameWatch::afterStep(const GameState& state, bool finalBattle, Place ran, P
 
   checkFlow(state, ran, next);
   checkShip(state, ran, next);
+  checkConversation(state, ran, next);
   checkSaveFile(state, ran, next);
   checkFinalBattle(state, finalBattle, ran, next);
 
@@ -211,6 +262,70 @@ void GameWatch::checkShip(const GameState& state, Place ran, Place next) {
   }
 }
 
+void GameWatch::checkConversation(const GameState& state, Place ran, Place next) {
+  // Every level of the contact profile holds one of its named values.
+  if (!within(state.contactRole, ContactRole::ungewiss) ||
+      !within(state.contactHostility, Hostility::hoch) ||
+      !within(state.contactDistrust, Distrust::hoch) ||
+      !within(state.contactFightReadiness, FightReadiness::hoch) ||
+      !within(state.contactHelpfulness, Helpfulness::hoch) ||
+      !within(state.contactKnowledge, Knowledge::mittel) ||
+      !within(state.contactTradeWill, TradeWill::nein)) {
+    fail("profile-levels", ran, next, "a level of the contact profile holds no named value");
+  }
+
+  // A conversation has ended here only after a farewell or a salvage, and
+  // every enemy phase forgets it.
+  if (state.contactMade == "ja" && before_.contactMade != "ja") {
+    const bool salvaged = ran == Place::Greeting && next == Place::PartsFind;
+    if (ran != Place::Farewell && !salvaged) {
+      fail("contact-made-by-farewell", ran, next, "contactMade became \"ja\"");
+    }
+  }
+  if (isEnemyPhase(ran) && state.contactMade == "ja") {
+    fail("contact-made-by-farewell", ran, next, "contactMade stayed \"ja\" in an enemy phase");
+  }
+
+  const bool opened = next == Place::CommunicationStart && !inConversation(ran);
+  if (opened) {
+    conversationFromFight_ = state.inCombat == "ja";
+    conversationCharges_ = 0;
+  }
+
+  if (inConversation(ran)) {
+    // The opening charges at most once; the options of this conversation
+    // spend nothing.
+    if (state.energy != before_.energy) {
+      const bool charge = ran == Place::CommunicationStart &&
+                          state.energy == percentOff(before_.energy, 5) &&
+                          ++conversationCharges_ == 1;
+      if (spendsNoEnergy(ran) || (ran == Place::CommunicationStart && !charge)) {
+        fail("one-charge-per-conversation", ran, next,
+             "energy " + number(before_.energy) + " became " + number(state.energy));
+      }
+    }
+
+    // A conversation opened in a fight goes back into that fight, or ends
+    // it in one of the named ways: the enemy retreats or stops (the turn
+    // start or the command menu without the fight flag), the short
+    // farewell or an empty system (the command menu with the flag), or a
+    // salvage (the parts find).
+    if (conversationFromFight_ && !inConversation(next)) {
+      const bool intoTheFight = (next == Place::CombatRoundStart || next == Place::EnemyPhase ||
+                                 next == Place::EncounterStart) &&
+                                state.inCombat == "ja";
+      const bool retreat =
+          next == Place::TurnStart && state.inCombat == "nein" && state.surroundings == "sicher";
+      const bool leftStanding = next == Place::CommandMenu;
+      const bool salvage = next == Place::PartsFind && ran == Place::Greeting;
+      if (!intoTheFight && !retreat && !leftStanding && !salvage) {
+        fail("conversation-returns-to-fight", ran, next,
+             "a conversation opened in a fight left it with inCombat \"" + state.inCombat + "\"");
+      }
+    }
+  }
+}
+
 void GameWatch::checkFinalBattle(const GameState& state, bool finalBattle, Place ran, Place next) {
   // The final battle's mode is switched on by the opening alone and off by
   // the victory or the defeat alone.
@@ -295,7 +410,7 @@ void GameWatch::checkSaveFile(const GameState& state, Place ran, Place next) {
     if (std::filesystem::exists(savePath_ + ".tmp", error)) {
       fail("save-writes-state", ran, next, "the temporary file was left behind");
     }
-    lastSave_ = SavedGame{encoded, continuable(state)};
+    lastSave_ = SavedGame{encoded, continuable(state), state.integrity == "falsch"};
   }
 
   if (ran == Place::Load) {
@@ -303,6 +418,11 @@ void GameWatch::checkSaveFile(const GameState& state, Place ran, Place next) {
     // A load continues only a file that passes its test.
     if (continued && !continuable(state)) {
       fail("load-refuses-altered", ran, next, "a file that fails the test was continued");
+    }
+    // A game marked as not continuable (by the hidden farewell or a broken
+    // integrity sum) is never continued from what it saved.
+    if (continued && ownSaveFile_ && lastSave_ && lastSave_->markedFalse) {
+      fail("marked-game-not-continued", ran, next, "a game saved as \"falsch\" was continued");
     }
     if (ownSaveFile_) {
       // A game the player saved comes back exactly as it was saved.

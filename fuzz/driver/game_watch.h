@@ -46,11 +46,13 @@ class GameWatch {
   struct SavedGame {
     std::string contents;
     bool continuable;
+    bool markedFalse;  // integrity "falsch" when saved
   };
 
   void fail(const char* rule, Place ran, Place next, const std::string& detail);
   void checkFlow(const GameState& state, Place ran, Place next);
   void checkShip(const GameState& state, Place ran, Place next);
+  void checkConversation(const GameState& state, Place ran, Place next);
   void checkSaveFile(const GameState& state, Place ran, Place next);
   void checkFinalBattle(const GameState& state, bool finalBattle, Place ran, Place next);
 
@@ -61,6 +63,8 @@ class GameWatch {
   Origin origin_ = Origin::None;
   bool begun_ = false;  // the new game's naming step has run, or the load succeeded
   std::int32_t originMaxHull_ = 0;
+  bool conversationFromFight_ = false;  // the conversation now held was opened in a fight
+  int conversationCharges_ = 0;         // the opening's charges in that conversation
   std::optional<SavedGame> lastSave_;
   std::string lastEncoded_;  // the stored fields at the last check
   std::vector<std::string> violations_;

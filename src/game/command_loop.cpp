@@ -24,10 +24,9 @@ struct Order {
   Place next;
 };
 
-// Communication with a contact is accepted once that is part of the game.
 constexpr Order kOrders[] = {
     {"a", enemyHere, Confirm::Briefly, Place::EncounterStart},
-    {"k", inHomeSystem, Confirm::Nothing, Place::OrderList},
+    {"k", always, Confirm::Nothing, Place::CommunicationStart},
     {"1", always, Confirm::Briefly, Place::JumpConfirmation},
     {"2", always, Confirm::Briefly, Place::SystemScan},
     {"3", always, Confirm::Briefly, Place::ShieldRecharge},
@@ -63,13 +62,15 @@ Place carryOut(Game& game, const Order& order) {
       console.pause(400);
       break;
   }
-  if (order.key == "k") {
-    // Only reached in the home system, where nobody answers.
+  if (order.key == "k" && inHomeSystem(game.state())) {
+    // Nobody shares the home system with us.
     console.newLine();
     console.printLine("Hier ist niemand.");
     console.pause(1000);
     console.newLine();
-  } else if (order.key == "5") {
+    return Place::OrderList;
+  }
+  if (order.key == "5") {
     showStatus(game);
     emptyLines(console, 2);
   } else if (order.key == "6") {

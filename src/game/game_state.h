@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/contact_levels.h"
+
 namespace nerok {
 
 // Every value of a running game. Integers are 32-bit; texts are Latin-1 and
@@ -89,6 +91,20 @@ struct GameState {
   std::int32_t guess = 0;
   std::string quitKey;
   std::string claimedName;
+
+  // The contact profile: set afresh at every communication start, changed by
+  // the conversation, never saved.
+  ContactRole contactRole = ContactRole::haendler;
+  Hostility contactHostility = Hostility::keine;
+  Distrust contactDistrust = Distrust::keins;
+  FightReadiness contactFightReadiness = FightReadiness::keine;
+  Helpfulness contactHelpfulness = Helpfulness::keine;
+  Knowledge contactKnowledge = Knowledge::keine;
+  TradeWill contactTradeWill = TradeWill::ja;
+  // What has happened in the conversation since the communication start.
+  bool greeted = false;
+  bool tradeDone = false;
+  bool crewExchangeDone = false;
 };
 
 // maxHullCheck is always maxHull plus this offset; a save file or a memory

@@ -33,8 +33,21 @@ enum class Place {
   Ramming,
   StatusScanMenu,
   Boarding,
-  // Communication.
+  // Communication: the opening, the connection menu and its options.
   CommunicationStart,
+  ContactResolution,
+  ConnectionMenu,
+  Greeting,
+  Compliment,
+  Malice,
+  RequestMenu,
+  Threats,
+  Peace,
+  Hostility,
+  Invitation,
+  Farewell,
+  FarewellInFight,
+  Pacification,
   // Save file and the ways out.
   Load,
   Save,

@@ -69,7 +69,7 @@ TEST_F(CombatTest, CombatMenuShowsTheOrdersAndIgnoresKeysItDoesNotOffer) {
   state.shield = 0;
   state.hull = 950;
   state.energy = 3000;
-  console.press("k").press("K").press("A").press("9");
+  console.press("K").press("A").press("9");
   EXPECT_EQ(step(Place::CombatMenu), Place::Ramming);
   EXPECT_EQ(console.timeline(),
             "[200 ms]\nTom: Wie lautet ihr Befehl, Captain Kira?\n\n"

@@ -59,12 +59,36 @@ TEST(FuzzCorpusTest, KeyScriptsKeepEveryRuleAndReachTheirParts) {
     continuedLoads += report.continuedLoads;
     finalDefeats += report.finalDefeats;
   }
-  for (Place part :
-       {Place::Tutorial, Place::Explanations, Place::Repair, Place::ShieldRecharge, Place::Waiting,
-        Place::JumpConfirmation, Place::SystemScan, Place::EncounterStart, Place::FightEnd,
-        Place::Boarding, Place::Ramming, Place::FlightMenu, Place::StatusScanMenu,
-        Place::QuitPrompt, Place::DimensionJump, Place::FinalBattleOpening, Place::FinalCombatMenu,
-        Place::FinalEnemyPhase, Place::Victory}) {
+  for (Place part : {Place::Tutorial,
+                     Place::Explanations,
+                     Place::Repair,
+                     Place::ShieldRecharge,
+                     Place::Waiting,
+                     Place::JumpConfirmation,
+                     Place::SystemScan,
+                     Place::EncounterStart,
+                     Place::FightEnd,
+                     Place::Boarding,
+                     Place::Ramming,
+                     Place::FlightMenu,
+                     Place::StatusScanMenu,
+                     Place::QuitPrompt,
+                     Place::DimensionJump,
+                     Place::FinalBattleOpening,
+                     Place::FinalCombatMenu,
+                     Place::FinalEnemyPhase,
+                     Place::Victory,
+                     Place::CommunicationStart,
+                     Place::ContactResolution,
+                     Place::ConnectionMenu,
+                     Place::Greeting,
+                     Place::Compliment,
+                     Place::Malice,
+                     Place::Threats,
+                     Place::Peace,
+                     Place::Hostility,
+                     Place::Farewell,
+                     Place::FarewellInFight}) {
     EXPECT_GT(visits[static_cast<std::size_t>(part)], 0u) << placeName(part);
   }
   EXPECT_GE(saves, 3u);
@@ -77,6 +101,7 @@ TEST(FuzzCorpusTest, SaveFilesKeepEveryRule) {
   const std::vector<fs::path> inputs = inputsIn("save");
   ASSERT_FALSE(inputs.empty());
   bool someInFight = false;
+  bool someMarked = false;
   bool someCanJump = false;
   for (const fs::path& input : inputs) {
     SCOPED_TRACE(input.filename().string());
@@ -87,9 +112,17 @@ TEST(FuzzCorpusTest, SaveFilesKeepEveryRule) {
     someCanJump = someCanJump || stored.dimensionCapsules >= 10;
     const PlayReport report = playSaveFile(bytes, savePath);
     EXPECT_EQ(violationsOf(report), "");
-    EXPECT_GT(report.continuedLoads, 0u);
+    // A game saved after the farewell that marks it is never continued.
+    const bool marked = stored.integrity == "falsch";
+    someMarked = someMarked || marked;
+    if (marked) {
+      EXPECT_EQ(report.continuedLoads, 0u);
+    } else {
+      EXPECT_GT(report.continuedLoads, 0u);
+    }
   }
   EXPECT_TRUE(someInFight);
+  EXPECT_TRUE(someMarked);
   EXPECT_TRUE(someCanJump);
 }
 

@@ -93,7 +93,6 @@ INSTANTIATE_TEST_SUITE_P(
                       IgnoredCase{"UpperCaseA", "", "Feindliches Schiff", 0, "A"},
                       IgnoredCase{"DimensionJumpWithNineCapsules", "ja", "sicher", 9, "d"},
                       IgnoredCase{"UpperCaseK", "ja", "sicher", 0, "K"},
-                      IgnoredCase{"TalkingOutsideTheHomeSystemComesLater", "", "Haendler", 0, "k"},
                       IgnoredCase{"UpperCaseDWithTwelveCapsules", "ja", "sicher", 12, "D"},
                       IgnoredCase{"LetterX", "ja", "sicher", 0, "x"},
                       IgnoredCase{"Escape", "ja", "sicher", 0, "\x1b"}),
@@ -131,6 +130,14 @@ TEST_F(CommandLoopTest, NobodyToTalkToInTheHomeSystem) {
   EXPECT_EQ(runUntil(Place::OrderList, {Place::OrderList, Place::CommandMenu}), Place::OrderList);
   EXPECT_NE(output().find("Waehle deine Handlung.\n\n\nHier ist niemand.\n\n"), std::string::npos);
   const std::string tail = "Hier ist niemand.\n[1000 ms]\n";
+  EXPECT_EQ(console.timeline().substr(console.timeline().size() - tail.size()), tail);
+}
+
+TEST_F(CommandLoopTest, TalkingOutsideTheHomeSystemOpensCommunicationSilently) {
+  state.homeSystem = "";
+  console.press("k");
+  EXPECT_EQ(step(Place::OrderList), Place::CommunicationStart);
+  const std::string tail = "Waehle deine Handlung.\n\n";
   EXPECT_EQ(console.timeline().substr(console.timeline().size() - tail.size()), tail);
 }
 

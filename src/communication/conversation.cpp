@@ -1,0 +1,185 @@
+#include "communication/conversation.h"
+
+#include <string_view>
+
+#include "communication/contact_voice.h"
+#include "game/numbers.h"
+#include "game/pacing.h"
+
+namespace nerok {
+namespace {
+
+// Typed at the farewell, this ends every hope of continuing the game from a
+// save: a way for a player who cheated to mark the game as such.
+constexpr std::string_view kConfession = "zuvielgeschummel";
+
+// How a compliment lands depends on how much the contact distrusts us.
+void complimentLands(Console& console, GameState& s) {
+  switch (s.contactDistrust) {
+    case Distrust::keins:
+      contactSays(console, "Wir sehen das als Kompliment.");
+      s.contactHostility = Hostility::keine;
+      break;
+    case Distrust::niedrig:
+      contactSays(console,
+                  "Wirs sind uns nicht sicher, aber wir vermuten, dass dies ein Kompliment ist.");
+      s.contactHostility =
+          s.contactHostility == Hostility::niedrig ? Hostility::keine : Hostility::niedrig;
+      break;
+    case Distrust::mittel:
+      contactSays(console, "Wir bezweifeln, dass dies als Kompliment gemeint ist.");
+      s.contactHostility =
+          s.contactHostility == Hostility::mittel ? Hostility::hoch : Hostility::mittel;
+      break;
+    case Distrust::hoch:
+      contactSays(console, "Das koennen sie sich sparen.");
+      s.contactHostility = Hostility::hoch;
+      s.contactFightReadiness = s.contactFightReadiness == FightReadiness::mittel
+                                    ? FightReadiness::hoch
+                                    : FightReadiness::mittel;
+      break;
+  }
+}
+
+// A threat in a fight: a fearful enemy retreats, a weaker one stops its
+// attack, any other is provoked, loses half its fear and fights on.
+Place threatInFight(Game& game) {
+  Console& console = game.console();
+  GameState& s = game.state();
+  if (s.enemyFear >= game.random().uniform(1, 100)) {
+    console.newLine();
+    console.printLine("Der Gegner hat offenbar zu viel Angst und zieht sich zurueck.");
+    s.inCombat = "nein";
+    s.surroundings = "sicher";
+    return Place::TurnStart;
+  }
+  if (s.enemyHull <= s.weaponStrength || s.enemyHull <= s.hull || s.enemyWeapon <= s.shield / 4.0) {
+    s.enemyFear = addSat(s.enemyFear, 10);
+    console.newLine();
+    console.printLine("Der Gegner erkennt unsere Ueberlegenheit und stoppt den Angriff.");
+    console.pause(1000);
+    console.newLine();
+    s.inCombat = "nein";
+    return Place::CommandMenu;
+  }
+  s.enemyFear = roundStore(s.enemyFear / 2.0);
+  s.contactHostility = Hostility::hoch;
+  return Place::EnemyPhase;
+}
+
+}  // namespace
+
+Place compliment(Game& game) {
+  if (noAnswer(game)) return Place::ConnectionMenu;
+  Console& console = game.console();
+  GameState& s = game.state();
+  s.answer = console.readText("Was moechtet ihr ihnen Nettes sagen?", false);
+  console.newLine();
+  console.printLine("Bestaetigt.");
+  console.pause(1000);
+  console.newLine();
+  complimentLands(console, s);
+  return Place::ConnectionMenu;
+}
+
+Place malice(Game& game) {
+  Console& console = game.console();
+  GameState& s = game.state();
+  console.printLine("Sind sie sich sicher?");
+  console.newLine();
+  console.printLine("1 - Ja.");
+  console.pause(200);
+  console.printLine("2 - Nein.");
+  emptyLines(console, 2);
+  console.printLine("Waehle deine Handlung.");
+  console.newLine();
+  s.answer = console.readChoiceKey({"1", "2"});
+  console.printLine("Bestaetigt.");
+  if (noAnswer(game) || s.answer == "2") return Place::ConnectionMenu;
+  console.printLine("Bestaetigt.");
+  console.pause(2000);
+  console.newLine();
+  console.printLine("Sie sind eindeutig beleidigt und wuetend.");
+  console.pause(800);
+  console.printLine("Immerhin begruessen sie unsere Ehrlichkeit....irgendwie.");
+  console.pause(2000);
+  return Place::ConnectionMenu;
+}
+
+Place threats(Game& game) {
+  Console& console = game.console();
+  GameState& s = game.state();
+  console.newLine();
+  console.printLine("Wenn sie sich sicher sind, dann bestaetigen sie mit 'JA'.");
+  s.answer = console.readText("Antwort: ", true);
+  if (s.answer != "JA") {
+    console.newLine();
+    console.printLine("Vorgang abgebrochen.");
+    return Place::ConnectionMenu;
+  }
+  if (noAnswer(game)) return Place::ConnectionMenu;
+  if (s.inCombat == "ja") return threatInFight(game);
+  // Outside a fight the contact is only angered; the connection menu's
+  // refusal then starts the fight.
+  console.newLine();
+  console.printLine("Sie scheinen wuetend zu sein.");
+  s.contactHostility = Hostility::hoch;
+  s.contactDistrust = Distrust::hoch;
+  s.contactFightReadiness = FightReadiness::hoch;
+  return Place::ConnectionMenu;
+}
+
+Place peace(Game& game) {
+  if (noAnswer(game)) return Place::ConnectionMenu;
+  if (game.state().inCombat == "ja") return Place::Pacification;
+  Console& console = game.console();
+  console.pause(1000);
+  console.newLine();
+  console.printLine("Momentan sind alle friedlich.");
+  return Place::ConnectionMenu;
+}
+
+Place hostility(Game& game) {
+  Console& console = game.console();
+  emptyLines(console, 4);
+  console.printLine("Sei nicht gemein.");
+  emptyLines(console, 4);
+  console.pause(1000);
+  return Place::ConnectionMenu;
+}
+
+Place farewell(Game& game) {
+  Console& console = game.console();
+  GameState& s = game.state();
+  console.newLine();
+  s.answer = console.readText("Deine Verabschiedung: ", false);
+  console.pause(1000);
+  console.newLine();
+  if (s.answer == kConfession) {
+    s.integrity = "falsch";
+    contactSays(console, "Halb so wild. Du kannst ja von vorne anfangen.");
+    console.pause(1000);
+  } else if (s.answer.empty()) {
+    console.pause(800);
+    contactSays(console, "Sie scheinen von deinem Schweigen beleidigt zu sein.");
+    if (s.surroundings == "Friedliches Schiff") s.allyTrust = subSat(s.allyTrust, 5);
+    console.pause(1000);
+  } else {
+    console.printLine("Sie erwidern: ");
+    console.pause(800);
+    contactSays(console, s.answer);
+    console.pause(1000);
+  }
+  console.newLine();
+  s.contactMade = "ja";
+  return Place::TurnStart;
+}
+
+Place farewellInFight(Game& game) {
+  Console& console = game.console();
+  console.pause(1000);
+  console.printLine("Sie verabschieden sich ebenfalls.");
+  return Place::CommandMenu;
+}
+
+}  // namespace nerok
