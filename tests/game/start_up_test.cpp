@@ -239,6 +239,7 @@ TEST_F(StatusDisplayTest, OnlyAFittedTurretShowsAsOneAndAimsByItself) {
     const std::string out = output();
     EXPECT_NE(out.find("\n" + c.turretLine + "\n"), std::string::npos) << c.turret;
     EXPECT_NE(out.find("\n" + c.aimLine + "\n"), std::string::npos) << c.turret;
+    EXPECT_TRUE(console.scriptDone()) << "the list ends with a wait for a key";
   }
 }
 
