@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -190,9 +191,9 @@ std::string followLinks(std::string path) {
   for (int hops = 0; hops < kMaxLinkHops; ++hops) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-    std::string link(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+    std::string link(PATH_MAX, '\0');
     const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
-    if (length <= 0 || static_cast<std::size_t>(length) >= link.size()) return path;
+    if (length <= 0 || static_cast<std::size_t>(length) == link.size()) return path;
     link.resize(static_cast<std::size_t>(length));
     path = link.front() == '/' ? link : folderOf(path) + "/" + link;
   }
