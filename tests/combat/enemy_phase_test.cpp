@@ -74,6 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "[400 ms]Unsere Schilde sind ausgefallen.\n\n"},
         HitCase{"ShieldTakesPart", 2, 40, 900, 200, 0, 700, 200,
                 "[400 ms]Unsere Schilde sind ausgefallen.\n\n"},
+        // A shield of 1 still takes its part, and spares the crew.
+        HitCase{"LastPointOfShieldTakesPart", 1, 1, 900, 200, 0, 781, 200,
+                "[400 ms]Unsere Schilde sind ausgefallen.\n\n"},
         HitCase{"NoShieldHullAndCrew", 1, 0, 900, 205, 0, 780, 184,
                 "[400 ms]Unsere Schilde sind ausgefallen.\n\n"},
         HitCase{"OneMoreHitWouldDestroyUs", 1, 0, 240, 200, 0, 120, 180,
