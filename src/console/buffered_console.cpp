@@ -109,11 +109,24 @@ std::string BufferedConsole::readChoiceKey(const std::vector<std::string_view>& 
 }
 
 std::string BufferedConsole::readLine(std::string_view prompt, bool questionMark) {
-  write(prompt);
-  if (questionMark) write("? ");
+  takeLineLost();  // a stop before this line has nothing of it to show again
+  auto showPrompt = [&] {
+    write(prompt);
+    if (questionMark) write("? ");
+  };
+  showPrompt();
   std::vector<std::string> typed;  // one entry per character
   for (;;) {
-    std::string key = nextKey();
+    std::string key = pollKey();
+    if (takeLineLost()) {
+      // Back from a stop: the prompt and what was typed so far, once more.
+      showPrompt();
+      for (const std::string& c : typed) write(c);
+    }
+    if (key.empty()) {
+      awaitInput();
+      continue;
+    }
     if (key == kKeyEnter || key == "\n") break;
     if (key == kKeyBackspace || key == "\b") {
       if (!typed.empty()) {

@@ -48,6 +48,9 @@ class BufferedConsole : public Console {
   virtual void pumpKeys() = 0;
   // Waits until more keys may have arrived. Throws InputEnded when none can.
   virtual void awaitInput() = 0;
+  // True once after the screen lost sight of the line being typed (the game
+  // was stopped and continued), so that the line editor shows it again.
+  virtual bool takeLineLost() { return false; }
 
   // Called by the device for each key press, in the order typed.
   void enqueueKey(std::string key);

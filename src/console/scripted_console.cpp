@@ -1,8 +1,15 @@
 #include "console/scripted_console.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace nerok {
+namespace {
+
+// Stands in the keys on demand for a stop and continue; no key is this long.
+const std::string kStopAndContinue = "\x1b[stop and continue]";
+
+}  // namespace
 
 ScriptedConsole& ScriptedConsole::press(std::string_view key) {
   onDemand_.emplace_back(key);
@@ -22,6 +29,13 @@ ScriptedConsole& ScriptedConsole::pressAt(std::int64_t ms, std::string_view key)
   timed_.insert(pos, std::move(entry));
   return *this;
 }
+
+ScriptedConsole& ScriptedConsole::stopAndContinue() {
+  onDemand_.push_back(kStopAndContinue);
+  return *this;
+}
+
+bool ScriptedConsole::takeLineLost() { return std::exchange(lineLost_, false); }
 
 void ScriptedConsole::clearTranscript() {
   transcript_.clear();
@@ -66,7 +80,11 @@ void ScriptedConsole::pumpKeys() {
 
 void ScriptedConsole::awaitInput() {
   if (!onDemand_.empty()) {
-    enqueueKey(std::move(onDemand_.front()));
+    if (onDemand_.front() == kStopAndContinue) {
+      lineLost_ = true;
+    } else {
+      enqueueKey(std::move(onDemand_.front()));
+    }
     onDemand_.pop_front();
   } else if (!timed_.empty()) {
     clock_ = std::max(clock_, timed_.front().at);

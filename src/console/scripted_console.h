@@ -22,6 +22,9 @@ class ScriptedConsole : public BufferedConsole {
   ScriptedConsole& typeLine(std::string_view text);
   // A key that arrives at a fixed virtual time (in ms since the start).
   ScriptedConsole& pressAt(std::int64_t ms, std::string_view key);
+  // The game is stopped and continued (Ctrl-Z, fg) when it next waits for a
+  // key, between the keys pressed before and after.
+  ScriptedConsole& stopAndContinue();
 
   // What was shown: text with colour changes as {fg/bg}.
   const std::string& transcript() const { return transcript_; }
@@ -43,6 +46,7 @@ class ScriptedConsole : public BufferedConsole {
   void sleepUntil(Nanos deadline) override;
   void pumpKeys() override;
   void awaitInput() override;
+  bool takeLineLost() override;
 
  private:
   struct TimedKey {
@@ -58,6 +62,7 @@ class ScriptedConsole : public BufferedConsole {
   std::string timeline_;
   int foreground_ = -1;
   int background_ = -1;
+  bool lineLost_ = false;
 };
 
 }  // namespace nerok

@@ -166,6 +166,8 @@ void TerminalConsole::pumpKeys() {
   for (std::string& key : keys) enqueueKey(std::move(key));
 }
 
+bool TerminalConsole::takeLineLost() { return TerminalSession::takeLineLost(); }
+
 void TerminalConsole::awaitInput() {
   if (impl_->inputEnded) throw InputEnded{};
   impl_->waitReadable(kAwaitMs);

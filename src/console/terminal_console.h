@@ -33,6 +33,7 @@ class TerminalConsole : public BufferedConsole {
   void sleepUntil(Nanos deadline) override;
   void pumpKeys() override;
   void awaitInput() override;
+  bool takeLineLost() override;
 
  private:
   struct Impl;

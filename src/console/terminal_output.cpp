@@ -8,6 +8,9 @@ namespace {
 
 constexpr unsigned char kShadeByte = 0xb0;
 constexpr std::string_view kLightShade = "\u2591";
+// Latin-1 has no shade block (its byte 0xB0 is the degree sign).
+constexpr std::string_view kShadeStandIn = "#";
+constexpr std::string_view kBackgroundOff = "\x1b[49m";
 
 // Console colour bits (blue 1, green 2, red 4) to ANSI order (red 1,
 // green 2, blue 4): blue and red swap places.
@@ -17,10 +20,7 @@ int ansiIndex(int colour) { return (colour & 2) | ((colour & 1) << 2) | ((colour
 
 int foregroundCode(int colour) { return (colour & 8 ? 90 : 30) + ansiIndex(colour); }
 
-int backgroundCode(int colour) {
-  if (colour == colour::kBlack) return 49;
-  return (colour & 8 ? 100 : 40) + ansiIndex(colour);
-}
+int backgroundCode(int colour) { return (colour & 8 ? 100 : 40) + ansiIndex(colour); }
 
 void OutputEncoder::setColour(int foreground, int background) {
   foreground_ = foreground & 15;
@@ -41,9 +41,9 @@ std::string OutputEncoder::text(std::string_view text) {
   bool coloured = false;  // the colour has been sent for this run of text
   for (std::size_t i = 0; i < text.size();) {
     if (text[i] == '\n') {
-      if (colours_ && shownBackground_ != kUnknown && shownBackground_ != colour::kBlack) {
-        out += "\x1b[49m";
-        shownBackground_ = colour::kBlack;
+      if (colours_ && shownBackground_ != kUnknown && shownBackground_ != kTerminalDefault) {
+        out += kBackgroundOff;
+        shownBackground_ = kTerminalDefault;
       }
       out += '\n';
       coloured = false;
@@ -82,10 +82,10 @@ void OutputEncoder::encode(std::string_view text, std::size_t& i, std::string& o
   ++i;
   if (b < 0xa0) {
     out += '?';
+  } else if (b == kShadeByte) {
+    out += charset_ == Charset::kLatin1 ? kShadeStandIn : kLightShade;
   } else if (charset_ == Charset::kLatin1) {
     out += static_cast<char>(b);
-  } else if (b == kShadeByte) {
-    out += kLightShade;
   } else {
     out += encodeUtf8(b);
   }

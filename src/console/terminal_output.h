@@ -10,7 +10,8 @@ namespace nerok {
 // The ANSI select-graphic-rendition code for a console colour (bit 0 blue,
 // bit 1 green, bit 2 red, bit 3 bright). ANSI numbers the colours the other
 // way round (bit 0 red, bit 2 blue), and bright colours have codes of their
-// own (90-97, 100-107). Background 0 is the terminal's own background.
+// own (90-97, 100-107). Background 0 is real black, not the terminal's own
+// background, so that bright text stays readable on a light theme.
 int foregroundCode(int colour);
 int backgroundCode(int colour);
 
@@ -19,13 +20,15 @@ int backgroundCode(int colour);
 //
 // UTF-8: Latin-1 bytes become their characters, except 0xB0, which is drawn
 // as a light shade block (U+2591); kForeignCharMark + UTF-8 is written as
-// the UTF-8. Latin-1: bytes as they are, foreign characters as '?'. Stray
-// C1 bytes show as '?'.
+// the UTF-8. Latin-1: bytes as they are, except 0xB0 (a degree sign there),
+// which becomes '#'; foreign characters as '?'. Stray C1 bytes show as '?'.
 //
 // Colours are sent only just before visible text, so runs of empty lines
-// carry no codes. A coloured background is switched off before each line
-// end and switched on again with the next text, so that it never spreads
-// over the rest of a line or over lines scrolled in.
+// carry no codes. Every colour is sent with its background, black included,
+// so that text never stands on the terminal's own background. The background
+// is switched off before each line end and switched on again with the next
+// text, so that it never spreads over the rest of a line or over lines
+// scrolled in.
 class OutputEncoder {
  public:
   OutputEncoder(Charset charset, bool colours) : charset_(charset), colours_(colours) {}
@@ -47,6 +50,7 @@ class OutputEncoder {
 
  private:
   static constexpr int kUnknown = -1;
+  static constexpr int kTerminalDefault = -2;  // shown background after a line end
   void showColour(std::string& out);
   void encode(std::string_view text, std::size_t& i, std::string& out) const;
 

@@ -26,6 +26,7 @@ struct sigaction gCrashActions[NSIG];   // what crash signals did before
 volatile sig_atomic_t gRawWanted = 0;   // the game holds the terminal in raw mode
 volatile sig_atomic_t gColours = 0;     // colour codes are being sent
 volatile sig_atomic_t gColourLost = 0;  // the terminal was handed back for a while
+volatile sig_atomic_t gLineLost = 0;    // the game was stopped and continued
 
 // Gives the terminal back its modes and colours.
 void leaveTerminal() {
@@ -89,6 +90,9 @@ void onStop(int) {
 
 void onContinue(int) {
   const int savedErrno = errno;
+  // Only a real stop ends in a continue; the shell has written its own lines
+  // in between.
+  gLineLost = 1;
   enterTerminal();
   errno = savedErrno;
 }
@@ -126,6 +130,7 @@ TerminalSession::TerminalSession(bool colours) {
   gColours = colours ? 1 : 0;
   gRawWanted = inputIsTerminal_ ? 1 : 0;
   gColourLost = 0;
+  gLineLost = 0;
 
   static bool atExitRegistered = false;
   if (!atExitRegistered) atExitRegistered = std::atexit(leaveTerminalAtExit) == 0;
@@ -171,6 +176,12 @@ TerminalSession::~TerminalSession() {
 bool TerminalSession::takeColourLost() {
   if (!gColourLost) return false;
   gColourLost = 0;
+  return true;
+}
+
+bool TerminalSession::takeLineLost() {
+  if (!gLineLost) return false;
+  gLineLost = 0;
   return true;
 }
 

@@ -34,6 +34,9 @@ class TerminalSession {
   // True once after the terminal came back from the shell (Ctrl-Z and fg):
   // its colours have been reset, so the current colour must be sent again.
   static bool takeColourLost();
+  // True once after the game was stopped and continued: the shell has
+  // written over the screen, so a line being typed is no longer in view.
+  static bool takeLineLost();
 
  private:
   struct SavedAction {

@@ -1,11 +1,13 @@
 #include "game/save_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -100,6 +102,10 @@ constexpr std::string_view kNote =
     "ffnen.\"";
 constexpr std::string_view kLineEnd = "\r\n";
 
+constexpr char kTemporarySuffix[] = ".nerok-tmp";
+constexpr int kMaxLinkHops = 40;
+constexpr int kLockAttempts = 3;
+
 // A text between double quotes. A quote inside the text is written twice, so
 // a name typed with a quote reads back whole; texts without one are written
 // exactly as they are.
@@ -179,6 +185,63 @@ void syncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+// The path with every symbolic link followed, also to a file that does not
+// exist yet. A loop of links is left as it is; opening it then fails.
+std::string followLinks(std::string path) {
+  for (int hops = 0; hops < kMaxLinkHops; ++hops) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    std::string link(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
+    if (length <= 0 || static_cast<std::size_t>(length) == link.size()) return path;
+    link.resize(static_cast<std::size_t>(length));
+    path = link.front() == '/' ? link : folderOf(path) + "/" + link;
+  }
+  return path;
+}
+
+// The owner's write bit counts even for root, who could write anyway: a
+// player who took it away wants the file kept.
+bool playerMayWrite(const std::string& path, const struct stat& info) {
+  if (info.st_uid == ::geteuid() && (info.st_mode & S_IWUSR) == 0) return false;
+  return ::access(path.c_str(), W_OK) == 0;
+}
+
+// A hidden name of the game's own next to the file ("save.txt" gets
+// ".save.txt.nerok-tmp"), so that no file of the player's is taken for it.
+// It is the same at every save: the leftover of a killed save is taken over
+// by the next one instead of piling up.
+std::string temporaryNameFor(const std::string& target) {
+  const std::size_t slash = target.rfind('/');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  return target.substr(0, nameStart) + "." + target.substr(nameStart) + kTemporarySuffix;
+}
+
+enum class Lock { kTaken, kHeldByAnother, kCannotCreate };
+
+// Opens the temporary file and locks it, so that two games saving in one
+// folder at the same moment cannot write into the same file: the second one
+// finds it locked. A lock on a file that another game has just renamed to
+// the save file does not count; the name then holds a new file, or none.
+Lock lockTemporary(const std::string& temporary, int& fd) {
+  for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return Lock::kCannotCreate;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd);
+      return Lock::kHeldByAnother;
+    }
+    struct stat locked {};
+    struct stat named {};
+    if (::fstat(fd, &locked) == 0 && ::lstat(temporary.c_str(), &named) == 0 &&
+        locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
+      return Lock::kTaken;
+    }
+    ::close(fd);
+  }
+  return Lock::kHeldByAnother;
+}
+
 bool overwriteInPlace(const std::string& path, std::string_view contents) {
   int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   if (fd < 0) return false;
@@ -239,35 +302,39 @@ std::optional<std::string> readFile(const std::string& path) {
 
 bool replaceFile(const std::string& path, std::string_view contents) {
   // A save file that is a link is replaced where it points to, so the link
-  // stays.
-  std::string target = path;
-  if (char* resolved = ::realpath(path.c_str(), nullptr)) {
-    target = resolved;
-    std::free(resolved);
-  }
-  const std::string temporary = target + ".tmp";
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    // A folder we may not create files in can still hold a save file we may
-    // write: then it is overwritten in place, the only way left.
-    return (errno == EACCES || errno == EPERM) && overwriteInPlace(target, contents);
+  // stays; a link to a file not yet there makes that file.
+  const std::string target = followLinks(path);
+
+  // A save file the player made read-only stays as it is: the rename would
+  // replace it all the same, since it needs only the folder's permission.
+  struct stat old {};
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  if (exists && !playerMayWrite(target, old)) return false;
+
+  const std::string temporary = temporaryNameFor(target);
+  int fd = -1;
+  switch (lockTemporary(temporary, fd)) {
+    case Lock::kTaken:
+      break;
+    case Lock::kHeldByAnother:
+      return false;  // another game is saving here; its file is left alone
+    case Lock::kCannotCreate:
+      // A folder we may not create files in can still hold a save file we
+      // may write: then it is overwritten in place, the only way left.
+      return (errno == EACCES || errno == EPERM) && overwriteInPlace(target, contents);
   }
 
   // The new file keeps the permissions of the one it replaces.
-  struct stat old {};
-  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-    ::fchmod(fd, old.st_mode & 07777);
-  }
+  if (exists && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
 
-  bool ok = writeAll(fd, contents) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
+  // The lock is held until after the rename, so no other game can write
+  // into the file between the last byte and the rename.
+  bool ok = ::ftruncate(fd, 0) == 0 && writeAll(fd, contents) && ::fsync(fd) == 0;
   ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  syncFolder(folderOf(target));
-  return true;
+  if (!ok) ::unlink(temporary.c_str());
+  ok = ::close(fd) == 0 && ok;
+  if (ok) syncFolder(folderOf(target));
+  return ok;
 }
 
 }  // namespace nerok

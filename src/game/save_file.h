@@ -20,8 +20,12 @@ void decodeSaveFile(std::string_view contents, GameState& state);
 std::optional<std::string> readFile(const std::string& path);
 
 // Replaces the file without ever leaving it half written: the contents go to
-// a temporary file in the same folder, which is flushed, synced and renamed
-// over the file. Returns false, leaving the old file as it was, on failure.
+// a hidden temporary file of the game's own in the same folder, locked while
+// it is written, which is flushed, synced and renamed over the file. Returns
+// false, leaving the old file as it was and no temporary file behind, when
+// the file cannot be written, when the player made it read-only, or when
+// another game is saving to it at the same moment. A link is followed to its
+// target, which is created if need be.
 bool replaceFile(const std::string& path, std::string_view contents);
 
 }  // namespace nerok

@@ -333,6 +333,9 @@ INSTANTIATE_TEST_SUITE_P(
                             160, 96, 21},
         BoardingAdvanceCase{"TenTimesTheCrewWins", 50, 5, "Wir haben alle 5 Gegner besiegt.\n", 200,
                             0, -1},
+        // The crew that was beaten is named, not a tenth of the party (6).
+        BoardingAdvanceCase{"MoreThanTenTimesNamesTheBeatenCrew", 60, 5,
+                            "Wir haben alle 5 Gegner besiegt.\n", 200, 0, -1},
         BoardingAdvanceCase{"JustShortOfTenTimes", 49, 5,
                             "Wir haben 5 Gegner besiegt.\n\nWir haben 0 Einheiten verloren.\n", 151,
                             0, 49},
@@ -371,6 +374,23 @@ TEST_F(BoardingTest, FallBacksCountTheWayHome) {
   EXPECT_EQ(state.crew, 198);
   EXPECT_EQ(state.enemyCrew, 0);
   EXPECT_EQ(state.answer, "2");
+}
+
+TEST_F(BoardingTest, StrikesLengthenTheWayBackAsAdvancesDo) {
+  // Two strikes, then two fall-backs: the first leaves one more to go.
+  sendParty(100, 100);
+  for (const char* key : {"6", "6", "2", "2"}) {
+    noBlast();
+    console.press(key);
+    if (std::string(key) == "6") random.then(1);
+  }
+  EXPECT_EQ(board(), Place::CombatRoundStart);
+  const std::string out = onBoard();
+  EXPECT_NE(out.find("Wir haben 10 Einheiten verloren.\n\n"
+                     "Sie sind noch  1 Rueckzuege von unserem Schiff entfernt.\n"),
+            std::string::npos);
+  EXPECT_EQ(out.substr(out.size() - 37), "Sie sind zurueck auf unserem Schiff.\n");
+  EXPECT_EQ(state.crew, 180);
 }
 
 TEST_F(BoardingTest, FallBackCanWipeOutTheParty) {

@@ -128,15 +128,34 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"Flight", "8", "Kreuzer", Place::FlightMenu, "Bestaetigt.\n[400 ms]\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CombatTest, WaitingGainsHalfTheRechargeRateAndGivesTheEnemyItsPhase) {
-  state.rechargeRate = 5;
-  state.energy = 100;
+TEST_F(CombatTest, CombatMenuRunsTheIntegrityTestFirst) {
   console.press("0");
-  EXPECT_EQ(step(Place::CombatMenu), Place::EnemyPhase);
-  EXPECT_EQ(state.energy, 102);  // 102.5 rounds to the even 102
-  EXPECT_NE(
-      console.timeline().find("Bestaetigt.\n[400 ms]\nDu wartest eine Weile ab.\n\n[2000 ms]"),
-      std::string::npos);
+  step(Place::CombatMenu);
+  EXPECT_EQ(state.integrity, "richtig") << "an untouched game passes";
+
+  state.maxHullCheck += 1;
+  console.press("0");
+  step(Place::CombatMenu);
+  EXPECT_EQ(state.integrity, "falsch");
+}
+
+TEST_F(CombatTest, WaitingGainsHalfTheRechargeRateAndGivesTheEnemyItsPhase) {
+  struct Case {
+    std::int32_t energy, after;
+  };
+  // Half of 5 is 2.5: 102.5 rounds to the even 102, 103.5 to the even 104
+  // (neither rounding down nor rounding half up gets both).
+  for (const Case& c : {Case{100, 102}, Case{101, 104}}) {
+    state.rechargeRate = 5;
+    state.energy = c.energy;
+    console.clearTranscript();
+    console.press("0");
+    EXPECT_EQ(step(Place::CombatMenu), Place::EnemyPhase);
+    EXPECT_EQ(state.energy, c.after) << c.energy;
+    EXPECT_NE(
+        console.timeline().find("Bestaetigt.\n[400 ms]\nDu wartest eine Weile ab.\n\n[2000 ms]"),
+        std::string::npos);
+  }
 }
 
 TEST_F(CombatTest, EvasionManoeuvreSucceedsUpToAgilityPlusSpeed) {
@@ -149,12 +168,14 @@ TEST_F(CombatTest, EvasionManoeuvreSucceedsUpToAgilityPlusSpeed) {
   for (const Case& c : {Case{74, Place::CombatRoundStart, "Wir konnten ihnen ausweichen."},
                         Case{75, Place::EnemyPhase,
                              "Wir waren nicht schnell genug. Hoffentlich verfehlen sie uns."}}) {
-    state.energy = 1000;
+    // Half the recharge rate either way: 101 + 2.5 rounds to the even 104.
+    state.energy = 101;
+    state.rechargeRate = 5;
     console.clearTranscript();
     console.press("2");
     random.then(c.draw);
     EXPECT_EQ(step(Place::CombatMenu), c.next);
-    EXPECT_EQ(state.energy, 1170);
+    EXPECT_EQ(state.energy, 104);
     const std::string out = console.timeline();
     EXPECT_EQ(out.substr(out.find("Bestaetigt.")),
               "Bestaetigt.\n[400 ms]\n[1000 ms]\n" + c.line + "\n\n[1000 ms]");
@@ -168,7 +189,8 @@ struct AttackCase {
   std::vector<std::int32_t> draws;
   Place next;
   std::int32_t energyAfter, enemyShieldAfter, enemyHullAfter, enemyCrewAfter, fearAfter;
-  std::string result;  // what follows the firing dots
+  std::string result;          // what follows the firing dots
+  std::int32_t accuracy = 10;  // the fixture's
 };
 
 class AttackTest : public CombatTest, public ::testing::WithParamInterface<AttackCase> {};
@@ -183,6 +205,7 @@ TEST_P(AttackTest, FiresAndDamagesTheShipInFront) {
   state.enemyHull = c.enemyHull;
   state.enemyCrew = c.enemyCrew;
   state.enemyEvading = c.evading;
+  state.accuracy = c.accuracy;
   for (std::int32_t d : c.draws) random.then(d);
   console.press("1");
   EXPECT_EQ(step(Place::CombatMenu), c.next);
@@ -358,6 +381,7 @@ INSTANTIATE_TEST_SUITE_P(
                    150,
                    1,
                    "Ziel verfehlt.\n"},
+        // 100 + 50 with the turret: capped at 99, the top draw still misses.
         AttackCase{"ChanceIsCappedAt99",
                    200,
                    1000,
@@ -374,7 +398,26 @@ INSTANTIATE_TEST_SUITE_P(
                    800,
                    150,
                    0,
-                   "Wir haben das Ziel verfehlt.\n\n"},
+                   "Wir haben das Ziel verfehlt.\n\n",
+                   100},
+        AttackCase{"CappedChanceHitsUpTo99",
+                   200,
+                   1000,
+                   1,
+                   1,
+                   0,
+                   800,
+                   150,
+                   "nein",
+                   {99},
+                   Place::EnemyPhase,
+                   800,
+                   0,
+                   600,
+                   135,
+                   1,
+                   "Wir haben sie getroffen und einen Schaden von  200 verursacht.\n\n",
+                   100},
         // Without a turret the agility counts: 10 + 24 = 34.
         AttackCase{"NoTurretAimsWithAgility",
                    200,

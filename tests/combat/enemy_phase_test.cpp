@@ -74,6 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "[400 ms]Unsere Schilde sind ausgefallen.\n\n"},
         HitCase{"ShieldTakesPart", 2, 40, 900, 200, 0, 700, 200,
                 "[400 ms]Unsere Schilde sind ausgefallen.\n\n"},
+        // A shield of 1 still takes its part, and spares the crew.
+        HitCase{"LastPointOfShieldTakesPart", 1, 1, 900, 200, 0, 781, 200,
+                "[400 ms]Unsere Schilde sind ausgefallen.\n\n"},
         HitCase{"NoShieldHullAndCrew", 1, 0, 900, 205, 0, 780, 184,
                 "[400 ms]Unsere Schilde sind ausgefallen.\n\n"},
         HitCase{"OneMoreHitWouldDestroyUs", 1, 0, 240, 200, 0, 120, 180,
@@ -85,17 +88,39 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EnemyPhaseTest, EnemyWithoutEnergyRechargesInstead) {
-  for (std::int32_t hitDraw : {1, 100}) {
+  struct Case {
+    std::int32_t freshEnergy, shield, hitDraw;
+    std::int32_t energyAfter, shieldAfter;
+  };
+  for (const Case& c : {
+           // 120 % of a fresh ship's 500, and half of it onto the shield.
+           Case{500, 7, 1, 600, 307},
+           Case{500, 7, 100, 600, 307},
+           // 4.8 rounds to 5; 7 + 2.5 and 8 + 2.5 both round to the even 10.
+           Case{4, 7, 1, 5, 10},
+           Case{4, 8, 1, 5, 10},
+       }) {
     state.enemyEnergy = 119;
-    state.enemyShield = 7;
+    state.enemyShipEnergy = c.freshEnergy;
+    state.enemyShield = c.shield;
     console.clearTranscript();
-    random.then(100).then(hitDraw);
+    random.then(100).then(c.hitDraw);
     EXPECT_EQ(step(Place::EnemyPhase), Place::CombatRoundStart);
     EXPECT_EQ(afterOpening(), "[1000 ms]Der Gegner greift nicht an.\n\n[1000 ms]");
-    EXPECT_EQ(state.enemyEnergy, 600);  // 120 % of a fresh ship's 500
-    EXPECT_EQ(state.enemyShield, 307);
+    EXPECT_EQ(state.enemyEnergy, c.energyAfter) << c.freshEnergy << " " << c.shield;
+    EXPECT_EQ(state.enemyShield, c.shieldAfter) << c.freshEnergy << " " << c.shield;
     EXPECT_EQ(state.shield, 2000);
   }
+}
+
+TEST_F(EnemyPhaseTest, EnemyWithEnergyEqualToItsWeaponFires) {
+  state.enemyEnergy = 120;
+  random.then(100).then(26);  // no flight, miss
+  EXPECT_EQ(step(Place::EnemyPhase), Place::CombatRoundStart);
+  EXPECT_EQ(afterOpening(),
+            "Der Gegner greift an.\n[400 ms].\n[400 ms].\n[400 ms][1000 ms]"
+            "Der Gegner hat uns verfehlt.\n\n[1000 ms]");
+  EXPECT_EQ(state.enemyEnergy, 0);
 }
 
 TEST_F(EnemyPhaseTest, EvadingEnemyDoesNotFire) {
@@ -196,6 +221,7 @@ TEST_F(EnemyPhaseTest, LosingTheLastShipLosesTheGame) {
             "\nDu hast verloren. Dein Schiff ist zers\xF6rt worden.\n[2000 ms]{15/0}\n"
             "Druecke eine Taste um das Spiel zu beenden.\n[4000 ms]");
   EXPECT_EQ(state.fleetSize, 0);
+  EXPECT_TRUE(console.scriptDone()) << "the game waited for the key";
 }
 
 TEST_F(EnemyPhaseTest, LastShipLosingItsCrewLosesTheGameWithoutTheCrewMessage) {
@@ -208,6 +234,7 @@ TEST_F(EnemyPhaseTest, LastShipLosingItsCrewLosesTheGameWithoutTheCrewMessage) {
   EXPECT_EQ(afterOpening(),
             "\nDu hast verloren. Dein Schiff ist zers\xF6rt worden.\n[2000 ms]{15/0}\n"
             "Druecke eine Taste um das Spiel zu beenden.\n");
+  EXPECT_TRUE(console.scriptDone()) << "the game waited for the key";
 }
 
 TEST_F(EnemyPhaseTest, AfterALoadedFightTheEmptySnapshotLosesTwoShipsAtOnce) {
@@ -231,21 +258,25 @@ TEST_F(EnemyPhaseTest, FightEndAfterFlightGivesTheFind) {
 
 TEST_F(EnemyPhaseTest, VictoryLootIsACapsuleOrReactorEnergy) {
   struct Case {
-    std::int32_t draw;
+    std::int32_t draw, energyBefore;
     std::int32_t capsules, energy;
     std::string line;
   };
   for (const Case& c :
-       {Case{2, 1, 1000,
+       {Case{2, 1000, 1, 1000,
              "Wir haben eine Dimensionskapsel gefunden. Irgendwann sollten wir sie "
              "einsetzen."},
-        Case{4, 1, 1000,
+        Case{4, 1000, 1, 1000,
              "Wir haben eine Dimensionskapsel gefunden. Irgendwann sollten wir sie "
              "einsetzen."},
-        Case{1, 0, 2200,
+        Case{1, 1000, 0, 2200,
              "Wir konnten Energie von ihren Reaktorresten ableiten. (Energie um 1200 "
+             "erhoeht)"},
+        // A fifth of 1003 is 200.6: rounded to the nearest, not down.
+        Case{1, 1003, 0, 2204,
+             "Wir konnten Energie von ihren Reaktorresten ableiten. (Energie um 1201 "
              "erhoeht)"}}) {
-    state.energy = 1000;
+    state.energy = c.energyBefore;
     state.dimensionCapsules = 0;
     state.fightOutcome = "ja";
     state.inCombat = "ja";

@@ -151,7 +151,8 @@ const std::string kRammingRun =
     "[400 ms].\n[400 ms].\n[400 ms].\n[400 ms].\n[1000 ms]";
 
 TEST_F(FlightTest, RammingCancelledByAnythingButJA) {
-  for (const char* typed : {"ja", "", "Ja", "nein"}) {
+  // A blank behind it stays part of the typed text, so "JA " is no "JA".
+  for (const char* typed : {"ja", "", "Ja", "nein", "JA ", "JAA"}) {
     SCOPED_TRACE(typed);
     console.clearTranscript();
     console.typeLine(typed);

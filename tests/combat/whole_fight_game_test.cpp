@@ -84,6 +84,7 @@ TEST_F(WholeFightGameTest, FromTheStartMenuToADefeatAcrossASaveInAFight) {
   std::string file = readFile(game.savePath()).value();
   for (std::size_t at = 0; at < file.size();) {
     std::size_t end = file.find("\r\n", at);
+    ASSERT_NE(end, std::string::npos) << "line " << lines.size() + 1 << " does not end in CR LF";
     lines.push_back(file.substr(at, end - at));
     at = end + 2;
   }

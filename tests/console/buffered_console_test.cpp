@@ -225,6 +225,20 @@ TEST(BufferedConsoleLineInput, EditsTheLineWithBackspaceAndEscape) {
   }
 }
 
+TEST(BufferedConsoleLineInput, AStopAndContinueShowsThePromptAndTheTypedLineAgain) {
+  ScriptedConsole console;
+  console.press("H").press("a").stopAndContinue().press("n").press("s").press(kEnter);
+  EXPECT_EQ(console.readText("Name", true), "Hans");
+  EXPECT_EQ(console.transcript(), "Name? HaName? Hans\n");
+
+  // A stop while no line is typed: the next line starts as usual, once.
+  console.clearTranscript();
+  console.press("x").stopAndContinue().press("1").typeLine("7");
+  EXPECT_EQ(console.readChoiceKey({"1"}), "1");
+  EXPECT_EQ(console.readNumber("Zahl: ", false), 7);
+  EXPECT_EQ(console.transcript(), "Zahl: 7\n");
+}
+
 TEST(BufferedConsoleLineInput, AcceptsAtMostTheLongestLine) {
   ScriptedConsole console;
   console.typeLine(std::string(BufferedConsole::kMaxLineLength + 5, 'x'));

@@ -16,7 +16,7 @@ TEST(ColourCodes, MapConsoleColoursToAnsiCodes) {
   };
   // Console order: bit 0 blue, bit 1 green, bit 2 red, bit 3 bright.
   const std::vector<Case> cases = {
-      {0, 30, 49},    // black; as background the terminal's own
+      {0, 30, 40},    // black; as background real black, not the terminal's own
       {1, 34, 44},    // blue
       {2, 32, 42},    // green
       {3, 36, 46},    // cyan
@@ -48,7 +48,9 @@ TEST(OutputEncoder, ConvertsTheGamesLatin1TextForTheTerminal) {
   const std::vector<Case> cases = {
       {"ASCII", "Crew:  200\n", "Crew:  200\n", "Crew:  200\n"},
       {"Latin-1 letters", "zers\xf6rt \xfc", "zers\xc3\xb6rt \xc3\xbc", "zers\xf6rt \xfc"},
-      {"the shade byte", "\xb0", "\xe2\x96\x91", "\xb0"},
+      {"the shade byte: a block, or '#' where Latin-1 has none", "\xb0", "\xe2\x96\x91", "#"},
+      {"the shade bar of the naming dialogue", "[\xb0\xb0 ]", "[\xe2\x96\x91\xe2\x96\x91 ]",
+       "[## ]"},
       {"no-break space and y with diaeresis", "\xa0\xff", "\xc2\xa0\xc3\xbf", "\xa0\xff"},
       {"a foreign character", "\x80\xe2\x82\xac!", "\xe2\x82\xac!", "?!"},
       {"a typed degree sign", "\x80\xc2\xb0", "\xc2\xb0", "?"},
@@ -72,15 +74,14 @@ TEST(OutputEncoder, SendsAColourOnlyBeforeTextAndOnlyWhenItChanged) {
   EXPECT_EQ(out.text("plain"), "plain") << "no colour set yet";
   out.setColour(9, 0);
   EXPECT_EQ(out.text("\n\n"), "\n\n") << "empty lines need no colour";
-  EXPECT_EQ(out.text("WILLKOMMEN"), "\x1b[94;49mWILLKOMMEN");
-  EXPECT_EQ(out.text("\nZU\n"), "\nZU\n") << "same colour, black background";
+  EXPECT_EQ(out.text("WILLKOMMEN"), "\x1b[94;40mWILLKOMMEN");
   out.setColour(12, 0);
   out.setColour(10, 0);
-  EXPECT_EQ(out.text("x"), "\x1b[92;49mx") << "only the last of several changes";
+  EXPECT_EQ(out.text("x"), "\x1b[92;40mx") << "only the last of several changes";
   out.setColour(10, 0);
   EXPECT_EQ(out.text("y"), "y");
   out.forgetShownColour();
-  EXPECT_EQ(out.text("z"), "\x1b[92;49mz") << "sent again after the terminal was away";
+  EXPECT_EQ(out.text("z"), "\x1b[92;40mz") << "sent again after the terminal was away";
   EXPECT_EQ(out.reset(), "\x1b[0m");
 }
 
@@ -92,7 +93,10 @@ TEST(OutputEncoder, KeepsABackgroundFromSpreadingPastTheLineEnd) {
             "\x1b[97;44m>-\x1b[49m\n");
   EXPECT_EQ(out.text("\n"), "\n") << "the background is already off";
   out.setColour(15, 0);
-  EXPECT_EQ(out.text("a\nb"), "a\nb") << "the terminal already shows white on its own background";
+  EXPECT_EQ(out.text("a\nb"),
+            "\x1b[97;40ma\x1b[49m\n"
+            "\x1b[97;40mb")
+      << "black is a background of its own: off at the line end, on again after it";
   out.setColour(15, 1);
   EXPECT_EQ(out.text("c"), "\x1b[97;44mc");
 }
@@ -100,11 +104,11 @@ TEST(OutputEncoder, KeepsABackgroundFromSpreadingPastTheLineEnd) {
 TEST(OutputEncoder, EraseBlanksColumnsInTheCurrentColour) {
   OutputEncoder out(Charset::kUtf8, true);
   out.setColour(15, 0);
-  EXPECT_EQ(out.text("a"), "\x1b[97;49ma");
+  EXPECT_EQ(out.text("a"), "\x1b[97;40ma");
   EXPECT_EQ(out.erase(1), "\b \b");
   EXPECT_EQ(out.erase(2), "\b\b  \b\b") << "a wide character";
   out.setColour(12, 0);
-  EXPECT_EQ(out.erase(1), "\x1b[91;49m\b \b");
+  EXPECT_EQ(out.erase(1), "\x1b[91;40m\b \b");
 }
 
 TEST(OutputEncoder, SendsNoCodesWhenColoursAreOff) {

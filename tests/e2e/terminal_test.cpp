@@ -397,13 +397,51 @@ bool endsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
+// The first place in the output where a character stands on the terminal's
+// own background instead of one the game chose, or where a line ends with a
+// background still on (it would fill the rest of the line), shown with what
+// comes before it; empty when there is none. Follows the colour codes
+// (ESC [ ... m) the output sends.
+std::string backgroundFault(std::string_view output) {
+  bool background = false;
+  for (std::size_t i = 0; i < output.size(); ++i) {
+    const char c = output[i];
+    if (c == '\x1b' && i + 1 < output.size() && output[i + 1] == '[') {
+      std::size_t end = i + 2;
+      while (end < output.size() && (output[end] < 0x40 || output[end] > 0x7e)) ++end;
+      if (end < output.size() && output[end] == 'm') {
+        std::string_view params = output.substr(i + 2, end - i - 2);
+        if (params.empty()) background = false;
+        while (!params.empty()) {
+          const std::size_t semicolon = params.find(';');
+          const int code = std::atoi(std::string(params.substr(0, semicolon)).c_str());
+          if (code == 0 || code == 49) background = false;
+          if ((code >= 40 && code <= 47) || (code >= 100 && code <= 107)) background = true;
+          if (semicolon == std::string_view::npos) break;
+          params.remove_prefix(semicolon + 1);
+        }
+      }
+      i = end;
+      continue;
+    }
+    const bool lineEnd = c == '\n';
+    const bool visible = static_cast<unsigned char>(c) >= 0x20 && c != 0x7f;
+    if ((lineEnd && background) || (visible && !background)) {
+      const std::size_t from = i < 40 ? 0 : i - 40;
+      return (lineEnd ? "line end on a background: " : "no background: ") +
+             std::string(output.substr(from, i + 1 - from));
+    }
+  }
+  return {};
+}
+
 TEST(Terminal, MenusTakeSingleKeysAndTheBannerIsBrightWhiteOnBlue) {
   GameRun game({});
   ASSERT_TRUE(game.waitFor(kStartMenuEnd));
   EXPECT_TRUE(isRaw(game.modes())) << "no line buffering, no echo, signals kept";
   EXPECT_FALSE(isRaw(game.modesBefore()));
 
-  EXPECT_NE(game.output().find("\x1b[94;49mWILLKOMMEN"), std::string::npos) << "light blue";
+  EXPECT_NE(game.output().find("\x1b[94;40mWILLKOMMEN"), std::string::npos) << "light blue";
   EXPECT_NE(game.output().find("\x1b[97;44m" + std::string(74, '>')), std::string::npos);
   EXPECT_NE(game.output().find(std::string(74, '>') + "\x1b[49m\r\n"), std::string::npos)
       << "the blue ends with each line of the banner";
@@ -482,7 +520,7 @@ TEST(Terminal, NewGameWithLineEditingThenQuit) {
   EXPECT_GE(msSince(typed), 80) << "the key came before the prompt";
   ASSERT_TRUE(game.waitFor("H")) << "the early key is the first character";
   game.send("ax\x7fns\r");
-  ASSERT_TRUE(game.waitFor("ax\b \bns\r\n")) << "Backspace erases on screen";
+  ASSERT_TRUE(game.waitFor("ax\b \bns\x1b[49m\r\n")) << "Backspace erases on screen";
 
   ASSERT_TRUE(game.waitFor("Du taufst dein Schiff: "));
   game.send("Nerok\r");
@@ -498,7 +536,7 @@ TEST(Terminal, NewGameWithLineEditingThenQuit) {
   game.send("Kai\r");
 
   std::string bar;
-  for (int i = 0; i < 27; ++i) bar += kLightShade + "\r\n";
+  for (int i = 0; i < 27; ++i) bar += "\x1b[97;40m" + kLightShade + "\x1b[49m\r\n";
   ASSERT_TRUE(game.waitFor(bar + "\r\n")) << "27 light-shade blocks";
   ASSERT_TRUE(game.waitFor("Turmwaffe: Nein"));
   ASSERT_TRUE(game.waitFor(kPressAKey));
@@ -521,6 +559,10 @@ TEST(Terminal, NewGameWithLineEditingThenQuit) {
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
   expectModesRestored(game);
   EXPECT_TRUE(endsWith(game.output(), "\x1b[0m"));
+  // Intro, banners, menus, typed lines and erasing, the status display: on
+  // a light terminal theme text on the terminal's own background could be
+  // white on white.
+  EXPECT_EQ(backgroundFault(game.output()), "");
 }
 
 TEST(Terminal, CtrlZStopsTheGameWithTheTerminalGivenBackAndFgResumesIt) {
@@ -539,7 +581,7 @@ TEST(Terminal, CtrlZStopsTheGameWithTheTerminalGivenBackAndFgResumesIt) {
   ASSERT_TRUE(game.waitUntilReading());
   game.send("t");
   ASSERT_TRUE(game.waitFor(kTutorialLine));
-  const std::size_t colourAgain = game.output().find("\x1b[97;49m", reset);
+  const std::size_t colourAgain = game.output().find("\x1b[97;40m", reset);
   EXPECT_LT(colourAgain, game.output().find(kTutorialLine, reset))
       << "the colour is sent again after the stop";
 
@@ -548,6 +590,28 @@ TEST(Terminal, CtrlZStopsTheGameWithTheTerminalGivenBackAndFgResumesIt) {
   ASSERT_TRUE(status);
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 128 + SIGINT) << *status;
   expectModesRestored(game);
+}
+
+TEST(Terminal, FgShowsTheLineBeingTypedAgain) {
+  GameRun game({.input = Input::kJobControl});
+  ASSERT_TRUE(game.waitFor(kStartMenuEnd));
+  ASSERT_TRUE(game.waitUntilReading());
+  game.send("1");
+  const std::string prompt = "Wie ist dein Name?     Eingabe: ";
+  ASSERT_TRUE(game.waitFor(prompt));
+  game.send("Ha");
+  ASSERT_TRUE(game.waitFor("Ha"));
+  ASSERT_TRUE(game.waitUntilReading());
+  game.send("\x1a");
+  ASSERT_TRUE(game.waitStopped());
+  ASSERT_TRUE(game.waitFor("\x1b[0m"));
+
+  game.continueGame();
+  ASSERT_TRUE(game.waitFor(prompt + "Ha")) << "the prompt and the typed letters once more";
+  ASSERT_TRUE(game.waitUntilReading());
+  game.send("ns\r");
+  ASSERT_TRUE(game.waitFor("ns\x1b[49m\r\n"));
+  ASSERT_TRUE(game.waitFor("Du taufst dein Schiff: "));
 }
 
 TEST(Terminal, CtrlZWithoutAShellThatStopsJobsLeavesTheGameRunning) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -108,5 +109,10 @@ class GameTest : public ::testing::Test {
     return n;
   }
 };
+
+// A test name for a table row by its energy: "Energy1000", "EnergyMinus10".
+inline std::string energyName(std::int64_t energy) {
+  return "Energy" + (energy < 0 ? "Minus" + std::to_string(-energy) : std::to_string(energy));
+}
 
 }  // namespace nerok::testing

@@ -1,13 +1,17 @@
 #include "game/save_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <set>
 #include <string>
@@ -448,6 +452,67 @@ TEST_F(SaveFileOnDiskTest, SaveFileThatIsALinkIsReplacedWhereItPoints) {
   ASSERT_EQ(lstat(path_.c_str(), &info), 0);
   EXPECT_TRUE(S_ISLNK(info.st_mode));
   EXPECT_EQ(readFile(real), "neu");
+}
+
+TEST_F(SaveFileOnDiskTest, DanglingLinkMakesTheFileItPointsTo) {
+  ASSERT_EQ(symlink("echt.txt", path_.c_str()), 0);
+  ASSERT_TRUE(replaceFile(path_, "neu"));
+  struct stat info {};
+  ASSERT_EQ(lstat(path_.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link stays a link";
+  EXPECT_EQ(readFile(folder_ + "/echt.txt"), "neu");
+  EXPECT_EQ(entries(), (std::set<std::string>{"echt.txt", "save.txt"}));
+}
+
+TEST_F(SaveFileOnDiskTest, ReadOnlySaveFileIsKeptAndTheSaveFails) {
+  ASSERT_TRUE(replaceFile(path_, "alt"));
+  ASSERT_EQ(chmod(path_.c_str(), 0444), 0);
+  EXPECT_FALSE(replaceFile(path_, "neu"));
+  EXPECT_EQ(readFile(path_), "alt");
+  struct stat info {};
+  ASSERT_EQ(stat(path_.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0444u);
+  EXPECT_EQ(entries(), std::set<std::string>{"save.txt"});
+}
+
+TEST_F(SaveFileOnDiskTest, APlayersFileNamedLikeATemporaryFileIsLeftAlone) {
+  const std::string players = path_ + ".tmp";
+  ASSERT_TRUE(replaceFile(players, "meins"));
+  ASSERT_TRUE(replaceFile(path_, "neu"));
+  EXPECT_EQ(readFile(players), "meins");
+  EXPECT_EQ(readFile(path_), "neu");
+  EXPECT_EQ(entries(), (std::set<std::string>{"save.txt", "save.txt.tmp"}));
+}
+
+TEST_F(SaveFileOnDiskTest, LeftoverOfAKilledSaveIsTakenOver) {
+  const std::string leftover = folder_ + "/.save.txt.nerok-tmp";
+  ASSERT_TRUE(replaceFile(path_, "alt"));
+  {
+    std::ofstream killed(leftover, std::ios::binary);
+    killed << "halb geschriebener langer Spielstand";
+  }
+  ASSERT_TRUE(replaceFile(path_, "neu"));
+  EXPECT_EQ(readFile(path_), "neu") << "nothing of the leftover's longer contents";
+  EXPECT_EQ(entries(), std::set<std::string>{"save.txt"});
+}
+
+TEST_F(SaveFileOnDiskTest, SecondGameSavingAtTheSameMomentIsRefused) {
+  ASSERT_TRUE(replaceFile(path_, "alt"));
+  // The other game: its temporary file, open and locked while it writes.
+  const std::string temporary = folder_ + "/.save.txt.nerok-tmp";
+  const int other = open(temporary.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+  ASSERT_EQ(write(other, "anders", 6), 6);
+
+  EXPECT_FALSE(replaceFile(path_, "neu"));
+  EXPECT_EQ(readFile(path_), "alt");
+  EXPECT_EQ(readFile(temporary), "anders") << "the other game's file is left as it is";
+
+  close(other);
+  ASSERT_TRUE(replaceFile(path_, "neu")) << "saves again once the other game is done";
+  EXPECT_EQ(readFile(path_), "neu");
+  EXPECT_EQ(entries(), std::set<std::string>{"save.txt"});
 }
 
 TEST_F(SaveFileOnDiskTest, ReadFileFailsOnWhatCannotBeRead) {

@@ -130,6 +130,14 @@ TEST_F(SaveGameTest, SaveThatCannotBeWrittenSaysSoAndKeepsTheOldFile) {
   EXPECT_EQ(output(), "{12/0}Das Spiel konnte nicht gespeichert werden.\n{15/0}\n");
 }
 
+TEST_F(SaveGameTest, ReadOnlySaveFileIsKeptAndTheFailureShown) {
+  std::ofstream(folder / "save.txt", std::ios::binary) << "alt";
+  std::filesystem::permissions(folder / "save.txt", std::filesystem::perms::owner_read);
+  EXPECT_EQ(step(Place::Save), Place::QuitPrompt);
+  EXPECT_EQ(output(), "{12/0}Das Spiel konnte nicht gespeichert werden.\n{15/0}\n");
+  EXPECT_EQ(saveFileContents(), "alt");
+}
+
 TEST_F(SaveGameTest, QuitPromptEndsOrGoesBackByInCombat) {
   struct Case {
     std::string inCombat, key;

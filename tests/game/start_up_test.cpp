@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/line_fields.h"
+#include "game/status_display.h"
 #include "game_fixture.h"
 
 namespace nerok::testing {
@@ -214,6 +215,32 @@ TEST_P(NewGameClassTest, FillsTheShipFromItsClassAndAsksTheClassesQuestions) {
   EXPECT_NE(
       out.find("Zielgenauigkeit: " + signColumn(c.accuracy) + " + " + signColumn(c.agility) + "\n"),
       std::string::npos);
+}
+
+class StatusDisplayTest : public GameTest {
+ protected:
+  void SetUp() override { researchCruiser(); }
+};
+
+TEST_F(StatusDisplayTest, OnlyAFittedTurretShowsAsOneAndAimsByItself) {
+  struct Case {
+    std::int32_t turret;
+    std::string turretLine, aimLine;
+  };
+  // Accuracy 10, agility 24.
+  for (const Case& c : {Case{1, "Turmwaffe: Ja", "Zielgenauigkeit:  10 + 50"},
+                        Case{0, "Turmwaffe: Nein", "Zielgenauigkeit:  10 +  24"},
+                        Case{2, "Turmwaffe: Nein", "Zielgenauigkeit:  10 +  24"},
+                        Case{-1, "Turmwaffe: Nein", "Zielgenauigkeit:  10 +  24"}}) {
+    state.turret = c.turret;
+    console.clearTranscript();
+    console.press(" ");
+    showStatus(game);
+    const std::string out = output();
+    EXPECT_NE(out.find("\n" + c.turretLine + "\n"), std::string::npos) << c.turret;
+    EXPECT_NE(out.find("\n" + c.aimLine + "\n"), std::string::npos) << c.turret;
+    EXPECT_TRUE(console.scriptDone()) << "the list ends with a wait for a key";
+  }
 }
 
 const std::string kShip = "\nDu taufst dein Schiff: ";

@@ -196,7 +196,8 @@ INSTANTIATE_TEST_SUITE_P(Energies, JumpCostTest,
                          ::testing::Values(CostCase{1, 1}, CostCase{2, 1}, CostCase{3, 2},
                                            CostCase{1000, 600}, CostCase{0, 0}, CostCase{-10, -6},
                                            CostCase{INT_MAX, 1288490188},
-                                           CostCase{INT_MIN, -1288490189}));
+                                           CostCase{INT_MIN, -1288490189}),
+                         [](const auto& info) { return energyName(info.param.before); });
 
 struct ArrivalCase {
   std::int32_t roll;

@@ -251,7 +251,8 @@ INSTANTIATE_TEST_SUITE_P(Energies, ScanCostTest,
                                            ScanCostCase{25, 22}, ScanCostCase{1, 1},
                                            ScanCostCase{0, 0}, ScanCostCase{-5, -4},
                                            ScanCostCase{1000, 900},
-                                           ScanCostCase{INT_MAX, 1932735282}));
+                                           ScanCostCase{INT_MAX, 1932735282}),
+                         [](const auto& info) { return energyName(info.param.before); });
 
 // After an escape the fight flag may still be on; any scan that is not a
 // repeat ends it, even when the enemy then notices the signature.
