@@ -20,7 +20,7 @@ namespace {
 void removeSaveFile(const std::string& savePath) {
   std::error_code error;
   std::filesystem::remove(savePath, error);
-  std::filesystem::remove(savePath + ".tmp", error);
+  std::filesystem::remove(temporaryNameFor(savePath), error);
 }
 
 // Runs the program up to limits.maxRuns times, the first time from start and

@@ -407,7 +407,7 @@ void GameWatch::checkSaveFile(const GameState& state, Place ran, Place next) {
       fail("save-writes-state", ran, next, file ? "the file differs from the state" : "no file");
     }
     std::error_code error;
-    if (std::filesystem::exists(savePath_ + ".tmp", error)) {
+    if (std::filesystem::exists(temporaryNameFor(savePath_), error)) {
       fail("save-writes-state", ran, next, "the temporary file was left behind");
     }
     lastSave_ = SavedGame{encoded, continuable(state), state.integrity == "falsch"};

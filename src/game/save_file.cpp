@@ -207,16 +207,6 @@ bool playerMayWrite(const std::string& path, const struct stat& info) {
   return ::access(path.c_str(), W_OK) == 0;
 }
 
-// A hidden name of the game's own next to the file ("save.txt" gets
-// ".save.txt.nerok-tmp"), so that no file of the player's is taken for it.
-// It is the same at every save: the leftover of a killed save is taken over
-// by the next one instead of piling up.
-std::string temporaryNameFor(const std::string& target) {
-  const std::size_t slash = target.rfind('/');
-  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-  return target.substr(0, nameStart) + "." + target.substr(nameStart) + kTemporarySuffix;
-}
-
 enum class Lock { kTaken, kHeldByAnother, kCannotCreate };
 
 // Opens the temporary file and locks it, so that two games saving in one
@@ -250,6 +240,16 @@ bool overwriteInPlace(const std::string& path, std::string_view contents) {
 }
 
 }  // namespace
+
+// A hidden name of the game's own next to the file ("save.txt" gets
+// ".save.txt.nerok-tmp"), so that no file of the player's is taken for it.
+// It is the same at every save: the leftover of a killed save is taken over
+// by the next one instead of piling up.
+std::string temporaryNameFor(const std::string& target) {
+  const std::size_t slash = target.rfind('/');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  return target.substr(0, nameStart) + "." + target.substr(nameStart) + kTemporarySuffix;
+}
 
 std::string encodeSaveFile(const GameState& state) {
   std::string out;

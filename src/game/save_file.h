@@ -28,4 +28,8 @@ std::optional<std::string> readFile(const std::string& path);
 // target, which is created if need be.
 bool replaceFile(const std::string& path, std::string_view contents);
 
+// The temporary file that replaceFile writes for the file at target before
+// it takes its place: ".save.txt.nerok-tmp" for "save.txt".
+std::string temporaryNameFor(const std::string& target);
+
 }  // namespace nerok
