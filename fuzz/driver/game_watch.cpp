@@ -306,8 +306,8 @@ void GameWatch::checkConversation(const GameState& state, Place ran, Place next)
     }
 
     // A conversation opened in a fight goes back into that fight, or ends
-    // it in one of the named ways: the enemy retreats or stops (the turn
-    // start or the command menu without the fight flag), the short
+    // it in one of the named ways: the enemy retreats or stops at a threat
+    // (the turn start or the command menu without the fight flag), the short
     // farewell or an empty system (the command menu with the flag), or a
     // salvage (the parts find).
     if (conversationFromFight_ && !inConversation(next)) {
@@ -316,7 +316,11 @@ void GameWatch::checkConversation(const GameState& state, Place ran, Place next)
                                 state.inCombat == "ja";
       const bool retreat =
           next == Place::TurnStart && state.inCombat == "nein" && state.surroundings == "sicher";
-      const bool leftStanding = next == Place::CommandMenu;
+      const bool stopped = ran == Place::Threats && state.inCombat == "nein";
+      const bool leftAlone = state.inCombat == "ja" &&
+                             (ran == Place::FarewellInFight ||
+                              (ran == Place::CommunicationStart && before_.contactMade != "ja"));
+      const bool leftStanding = next == Place::CommandMenu && (stopped || leftAlone);
       const bool salvage = next == Place::PartsFind && ran == Place::Greeting;
       if (!intoTheFight && !retreat && !leftStanding && !salvage) {
         fail("conversation-returns-to-fight", ran, next,

@@ -84,6 +84,32 @@ TEST_F(ConversationRulesTest, AConversationFromAFightGoesBackOrEndsItByANamedWay
   EXPECT_NE(broken().find("conversation-returns-to-fight"), std::string::npos);
 }
 
+TEST_F(ConversationRulesTest, OnlyTheNamedWaysLeaveAFightStandingAtTheCommandMenu) {
+  struct Case {
+    const char* contactMade;
+    Place ran;
+    const char* inCombatAfter;
+    bool allowed;
+  };
+  for (const Case& c : {
+           Case{"nein", Place::FarewellInFight, "ja", true},     // the short farewell
+           Case{"nein", Place::CommunicationStart, "ja", true},  // nobody there
+           Case{"nein", Place::Threats, "nein", true},           // the enemy stops
+           Case{"ja", Place::CommunicationStart, "ja", false},   // already talked: back in
+           Case{"nein", Place::Threats, "ja", false},            // stopped, flag still set
+           Case{"nein", Place::Greeting, "ja", false},
+       }) {
+    GameWatch fresh(temporarySavePath(), false);
+    state.inCombat = "ja";
+    state.contactMade = c.contactMade;
+    fresh.startRun(state);
+    fresh.afterStep(state, false, Place::CombatMenu, Place::CommunicationStart);
+    state.inCombat = c.inCombatAfter;
+    fresh.afterStep(state, false, c.ran, Place::CommandMenu);
+    EXPECT_EQ(fresh.violations().empty(), c.allowed) << static_cast<int>(c.ran);
+  }
+}
+
 TEST_F(ConversationRulesTest, ProfileLevelsHoldNamedValues) {
   stepTo(Place::ConnectionMenu, Place::Greeting);
   EXPECT_EQ(broken(), "");
