@@ -163,6 +163,7 @@ TEST_P(ThreatInFightTest, TheEnemyRetreatsStopsOrFightsOn) {
             c.next == Place::EnemyPhase ? Hostility::hoch : Hostility::mittel);
   EXPECT_EQ(state.enemyCount, 2);  // the formation stays in every case
   EXPECT_EQ(state.contactMade, "nein");
+  EXPECT_EQ(random.requests(), std::vector<std::string>{"1..100"});
 }
 
 const std::string kRetreat = "\nDer Gegner hat offenbar zu viel Angst und zieht sich zurueck.\n";

@@ -315,6 +315,7 @@ TEST_F(GreetingsTest, AnAbandonedShipIsFoundOccupiedOrSalvaged) {
             "Bestaetigt.\n[1000 ms]\nWir haben keine Antwort bekommen, doch konnten wir etwas im "
             "Schiff orten und bergen.\n[2000 ms]");
   EXPECT_EQ(state.contactMade, "ja");
+  EXPECT_EQ(random.requests(), (std::vector<std::string>{"1..3", "1..3", "1..3"}));
 }
 
 }  // namespace
