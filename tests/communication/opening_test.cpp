@@ -263,12 +263,17 @@ TEST_F(ResolutionTest, AnUncertainContactShowsWhatItIs) {
       "Tom: Es ist ein Feind. Wir wissen nicht wie er reagieren wird. Er koennte uns "
       "ueberraschend angreifen.\n";
   const std::string friendLine = "Tom: Es scheint ein freundliches Schiff zu sein.\n";
+  const std::string distrustLine =
+      "Tom: Es sind unsere Verbuendeten. Allerdings scheinen sie uns derzeit nicht zu "
+      "vertrauen.\n";
   const std::string traderLine =
       "Tom: Es ist ein Handelsschiff. Vielleicht koennen wir einen Handel anfragen.\n";
   for (const ResolutionCase& c :
        {ResolutionCase{1, enemy, enemyLine}, ResolutionCase{3, enemy, enemyLine},
         ResolutionCase{4, friendly, friendLine, 90}, ResolutionCase{5, friendly, friendLine, 90},
-        ResolutionCase{6, trader, traderLine}}) {
+        // The resolved friend already distrusts us a little; only the officer's
+        // line tells the failed trust roll.
+        ResolutionCase{4, friendly, distrustLine, 91}, ResolutionCase{6, trader, traderLine}}) {
     state.surroundings = "unsicher";
     state.enemyFear = 77;
     state.greeted = true;
