@@ -247,15 +247,22 @@ TEST_F(GreetingInFightTest, AContactReadyToFightRefusesAfterTheChange) {
 }
 
 TEST_F(GreetingInFightTest, EveryKindButTheIntimidatingOneIsRefused) {
-  for (const char* kind : {"1", "2", "3", "5", "6"}) {
+  struct Case {
+    const char* kind;
+    Hostility hostility;
+  };
+  // The calming kind refuses in both of its rows below the first.
+  for (const Case& c :
+       {Case{"1", Hostility::keine}, Case{"2", Hostility::keine}, Case{"3", Hostility::keine},
+        Case{"5", Hostility::keine}, Case{"5", Hostility::mittel}, Case{"6", Hostility::keine}}) {
     freshContact("unsicher");
-    state.contactHostility = Hostility::keine;  // the calming kind's refusal row
+    state.contactHostility = c.hostility;
     console.clearTranscript();
-    console.press(kind);
-    EXPECT_EQ(step(Place::Greeting), Place::EnemyPhase) << kind;
+    console.press(c.kind);
+    EXPECT_EQ(step(Place::Greeting), Place::EnemyPhase) << c.kind;
     EXPECT_TRUE(afterLastMenu().ends_with(
         "[800 ms]{11/0}Wir haben gerade kein Interesse an einem Gespraech.\n{15/0}"))
-        << kind;
+        << c.kind;
   }
   freshContact("Feindliches Schiff");
   console.press("4");
