@@ -177,6 +177,14 @@ TEST_F(GreetingsTest, ProfileChangesOfTheFirstReplies) {
   console.press("6");
   step(Place::Greeting);
   EXPECT_EQ(afterLastMenu(), says("Hallo, Kira.") + "[400 ms]" + says("Schoen euch zu sehen."));
+
+  freshContact("Friedliches Schiff");
+  state.contactHostility = Hostility::niedrig;  // a friend who trusts us forgets it
+  console.clearTranscript();
+  console.press("6");
+  step(Place::Greeting);
+  EXPECT_EQ(afterLastMenu(), says("Toll, dass ihr hier seid."));
+  EXPECT_EQ(state.contactHostility, Hostility::keine);
 }
 
 TEST_F(GreetingsTest, OnlyOnceAndNoWayBackOutOfTheMenu) {
