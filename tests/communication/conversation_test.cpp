@@ -52,25 +52,32 @@ TEST_F(ConversationTest, ComplimentLandsByDistrust) {
   }
 }
 
+// Also in a fight: the silence comes before the threat's draw and before
+// the pacification.
 TEST_F(ConversationTest, AnAbandonedShipGivesNoAnswer) {
   struct Case {
     Place option;
+    std::string inCombat;
     std::string keys;  // typed before the rule applies
     std::string before;
   };
-  for (const Case& c : {Case{Place::Compliment, "", ""}, Case{Place::Peace, "", ""},
-                        Case{Place::Threats, "JA",
-                             "\nWenn sie sich sicher sind, dann bestaetigen sie mit 'JA'.\n"
-                             "Antwort: ? JA\n"}}) {
+  const std::string threatPrompt =
+      "\nWenn sie sich sicher sind, dann bestaetigen sie mit 'JA'.\nAntwort: ? JA\n";
+  for (const Case& c :
+       {Case{Place::Compliment, "nein", "", ""}, Case{Place::Peace, "nein", "", ""},
+        Case{Place::Threats, "nein", "JA", threatPrompt}, Case{Place::Peace, "ja", "", ""},
+        Case{Place::Threats, "ja", "JA", threatPrompt}}) {
     state.surroundings = "Verlassenes Schiff";
-    state.inCombat = "nein";
+    state.inCombat = c.inCombat;
     if (!c.keys.empty()) console.typeLine(c.keys);
     console.clearTranscript();
     EXPECT_EQ(step(c.option), Place::ConnectionMenu);
     EXPECT_EQ(console.timeline(), c.before + "[100 ms]\nKeine Antwort.\n\n");
     EXPECT_EQ(state.contactHostility, Hostility::keine);
-    EXPECT_EQ(state.inCombat, "nein");
+    EXPECT_EQ(state.inCombat, c.inCombat);
+    EXPECT_EQ(state.surroundings, "Verlassenes Schiff");
   }
+  EXPECT_TRUE(random.requests().empty());
 }
 
 TEST_F(ConversationTest, MaliceConfirmsTwiceAndChangesNothing) {
@@ -163,6 +170,7 @@ TEST_P(ThreatInFightTest, TheEnemyRetreatsStopsOrFightsOn) {
             c.next == Place::EnemyPhase ? Hostility::hoch : Hostility::mittel);
   EXPECT_EQ(state.enemyCount, 2);  // the formation stays in every case
   EXPECT_EQ(state.contactMade, "nein");
+  EXPECT_EQ(random.requests(), std::vector<std::string>{"1..100"});
 }
 
 const std::string kRetreat = "\nDer Gegner hat offenbar zu viel Angst und zieht sich zurueck.\n";

@@ -177,6 +177,14 @@ TEST_F(GreetingsTest, ProfileChangesOfTheFirstReplies) {
   console.press("6");
   step(Place::Greeting);
   EXPECT_EQ(afterLastMenu(), says("Hallo, Kira.") + "[400 ms]" + says("Schoen euch zu sehen."));
+
+  freshContact("Friedliches Schiff");
+  state.contactHostility = Hostility::niedrig;  // a friend who trusts us forgets it
+  console.clearTranscript();
+  console.press("6");
+  step(Place::Greeting);
+  EXPECT_EQ(afterLastMenu(), says("Toll, dass ihr hier seid."));
+  EXPECT_EQ(state.contactHostility, Hostility::keine);
 }
 
 TEST_F(GreetingsTest, OnlyOnceAndNoWayBackOutOfTheMenu) {
@@ -247,15 +255,22 @@ TEST_F(GreetingInFightTest, AContactReadyToFightRefusesAfterTheChange) {
 }
 
 TEST_F(GreetingInFightTest, EveryKindButTheIntimidatingOneIsRefused) {
-  for (const char* kind : {"1", "2", "3", "5", "6"}) {
+  struct Case {
+    const char* kind;
+    Hostility hostility;
+  };
+  // The calming kind refuses in both of its rows below the first.
+  for (const Case& c :
+       {Case{"1", Hostility::keine}, Case{"2", Hostility::keine}, Case{"3", Hostility::keine},
+        Case{"5", Hostility::keine}, Case{"5", Hostility::mittel}, Case{"6", Hostility::keine}}) {
     freshContact("unsicher");
-    state.contactHostility = Hostility::keine;  // the calming kind's refusal row
+    state.contactHostility = c.hostility;
     console.clearTranscript();
-    console.press(kind);
-    EXPECT_EQ(step(Place::Greeting), Place::EnemyPhase) << kind;
+    console.press(c.kind);
+    EXPECT_EQ(step(Place::Greeting), Place::EnemyPhase) << c.kind;
     EXPECT_TRUE(afterLastMenu().ends_with(
         "[800 ms]{11/0}Wir haben gerade kein Interesse an einem Gespraech.\n{15/0}"))
-        << kind;
+        << c.kind;
   }
   freshContact("Feindliches Schiff");
   console.press("4");
@@ -315,6 +330,7 @@ TEST_F(GreetingsTest, AnAbandonedShipIsFoundOccupiedOrSalvaged) {
             "Bestaetigt.\n[1000 ms]\nWir haben keine Antwort bekommen, doch konnten wir etwas im "
             "Schiff orten und bergen.\n[2000 ms]");
   EXPECT_EQ(state.contactMade, "ja");
+  EXPECT_EQ(random.requests(), (std::vector<std::string>{"1..3", "1..3", "1..3"}));
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ TEST_F(OpeningTest, DangerDiscoversUsAndTheKeyThatContinuesStaysBuffered) {
   EXPECT_EQ(console.pollKey(), "x");
   EXPECT_EQ(state.surroundings, "Gefahr");
   EXPECT_EQ(state.energy, 4000);
+  EXPECT_EQ(random.requests(), std::vector<std::string>{"1..100"});
 }
 
 TEST_F(OpeningTest, DangerThatPassesLeavesTheSystemUncertainForGood) {
@@ -50,6 +51,7 @@ TEST_F(OpeningTest, DangerThatPassesLeavesTheSystemUncertainForGood) {
   EXPECT_NE(output().find("Tom: Wir wissen nicht wer oder was uns antworten wird.\n"),
             std::string::npos);
   EXPECT_EQ(state.energy, 4000);
+  EXPECT_EQ(random.requests(), std::vector<std::string>{"1..100"});
 }
 
 TEST_F(OpeningTest, NobodyInASafeSystemEvenInAFight) {
@@ -215,11 +217,13 @@ INSTANTIATE_TEST_SUITE_P(
                                   Knowledge::keine, TradeWill::ja, 77}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The roll of the resolution, the word it gives and the assessment after it.
+// The roll of the resolution, the word it gives and the assessment after it;
+// a friend's assessment draws once more, against our allies' trust of 90.
 struct ResolutionCase {
   std::int32_t roll;
   ProfileCase profile;
   std::string assessment;
+  std::int32_t trustDraw = 0;  // 0: no trust roll
 };
 
 class ResolutionTest : public ProfileTest {};
@@ -259,20 +263,32 @@ TEST_F(ResolutionTest, AnUncertainContactShowsWhatItIs) {
       "Tom: Es ist ein Feind. Wir wissen nicht wie er reagieren wird. Er koennte uns "
       "ueberraschend angreifen.\n";
   const std::string friendLine = "Tom: Es scheint ein freundliches Schiff zu sein.\n";
+  const std::string distrustLine =
+      "Tom: Es sind unsere Verbuendeten. Allerdings scheinen sie uns derzeit nicht zu "
+      "vertrauen.\n";
   const std::string traderLine =
       "Tom: Es ist ein Handelsschiff. Vielleicht koennen wir einen Handel anfragen.\n";
   for (const ResolutionCase& c :
        {ResolutionCase{1, enemy, enemyLine}, ResolutionCase{3, enemy, enemyLine},
-        ResolutionCase{4, friendly, friendLine}, ResolutionCase{5, friendly, friendLine},
-        ResolutionCase{6, trader, traderLine}}) {
+        ResolutionCase{4, friendly, friendLine, 90}, ResolutionCase{5, friendly, friendLine, 90},
+        // The resolved friend already distrusts us a little; only the officer's
+        // line tells the failed trust roll.
+        ResolutionCase{4, friendly, distrustLine, 91}, ResolutionCase{6, trader, traderLine}}) {
     state.surroundings = "unsicher";
     state.enemyFear = 77;
     state.greeted = true;
     random.then(c.roll);
-    if (c.roll == 4 || c.roll == 5) random.then(90);  // trust 90 holds
+    if (c.trustDraw != 0) random.then(c.trustDraw);
+    const std::size_t drawnBefore = random.requests().size();
     console.clearTranscript();
     EXPECT_EQ(step(Place::ContactResolution), Place::ConnectionMenu);
     EXPECT_EQ(console.timeline(), c.assessment + "[1000 ms]") << c.roll;
+    const std::vector<std::string> drawn(random.requests().begin() + drawnBefore,
+                                         random.requests().end());
+    const std::vector<std::string> expected = c.trustDraw != 0
+                                                  ? std::vector<std::string>{"1..6", "1..100"}
+                                                  : std::vector<std::string>{"1..6"};
+    EXPECT_EQ(drawn, expected) << c.roll;
     EXPECT_EQ(state.surroundings, c.profile.surroundings);
     EXPECT_EQ(state.systemRoll, c.roll);
     expectProfile(c.profile);
@@ -309,6 +325,7 @@ TEST_F(OpeningTest, AlliesWhoDoNotTrustUsDistrustUsALittle) {
     EXPECT_NE(console.timeline().find("[800 ms]" + line + "[1000 ms]"), std::string::npos)
         << c.trust << " " << c.draw;
   }
+  EXPECT_EQ(random.requests(), std::vector<std::string>(5, "1..100"));
 }
 
 TEST_F(OpeningTest, TheOfficerAdvisesAgainstCallingAnAbandonedShip) {
