@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "communication/communication_fixture.h"
 #include "communication/contact_profile.h"
 
@@ -138,38 +140,38 @@ TEST_F(GreetingsTest, ProfileChangesOfTheFirstReplies) {
   EXPECT_EQ(state.contactHostility, Hostility::mittel);
   EXPECT_EQ(state.claimedName, "Niemand");  // nobody checks it
 
-  freshContact("Haendler");
-  console.press("2");
-  step(Place::Greeting);
-  EXPECT_EQ(state.contactHelpfulness, Helpfulness::mittel);
-  freshContact("unsicher");  // hostility mittel: no more help
-  console.press("2");
-  step(Place::Greeting);
-  EXPECT_EQ(state.contactHelpfulness, Helpfulness::keine);
-  freshContact("Friedliches Schiff");
-  console.press("2");
-  step(Place::Greeting);
-  EXPECT_EQ(state.contactHelpfulness, Helpfulness::hoch);
-
-  freshContact("Friedliches Schiff");
-  console.press("3");
-  step(Place::Greeting);
-  EXPECT_EQ(state.allyTrust, 88);
-  EXPECT_EQ(state.contactHostility, Hostility::mittel);
-  freshContact("Haendler");
-  console.press("3");
-  step(Place::Greeting);
-  EXPECT_EQ(state.allyTrust, 88);
-  EXPECT_EQ(state.contactHostility, Hostility::mittel);
-  freshContact("unsicher");
-  console.press("3");
-  step(Place::Greeting);
-  EXPECT_EQ(state.contactHostility, Hostility::hoch);
-
-  freshContact("Feindliches Schiff");
-  console.press("4");
-  step(Place::Greeting);
-  EXPECT_EQ(state.contactHostility, Hostility::hoch);
+  // What a first reply changes in the profile, by kind and contact; a field
+  // left empty is not looked at.
+  struct LevelCase {
+    const char* surroundings;
+    const char* kind;
+    std::optional<Helpfulness> helpfulness;
+    std::optional<Hostility> hostility;
+    std::optional<std::int32_t> allyTrust;
+  };
+  for (const LevelCase& c : {
+           LevelCase{"Haendler", "2", Helpfulness::mittel, {}, {}},
+           LevelCase{"unsicher", "2", Helpfulness::keine, {}, {}},  // hostility mittel: no help
+           LevelCase{"Friedliches Schiff", "2", Helpfulness::hoch, {}, {}},
+           LevelCase{"Friedliches Schiff", "3", {}, Hostility::mittel, 88},
+           LevelCase{"Haendler", "3", {}, Hostility::mittel, 88},
+           LevelCase{"unsicher", "3", {}, Hostility::hoch, {}},
+           LevelCase{"Feindliches Schiff", "4", {}, Hostility::hoch, {}},
+       }) {
+    freshContact(c.surroundings);
+    console.press(c.kind);
+    step(Place::Greeting);
+    const std::string which = std::string(c.surroundings) + " " + c.kind;
+    if (c.helpfulness) {
+      EXPECT_EQ(state.contactHelpfulness, *c.helpfulness) << which;
+    }
+    if (c.hostility) {
+      EXPECT_EQ(state.contactHostility, *c.hostility) << which;
+    }
+    if (c.allyTrust) {
+      EXPECT_EQ(state.allyTrust, *c.allyTrust) << which;
+    }
+  }
 
   freshContact("Friedliches Schiff");
   state.contactDistrust = Distrust::niedrig;  // after a failed trust roll
