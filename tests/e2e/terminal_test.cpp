@@ -612,6 +612,12 @@ TEST(Terminal, FgShowsTheLineBeingTypedAgain) {
   game.send("ns\r");
   ASSERT_TRUE(game.waitFor("ns\x1b[49m\r\n"));
   ASSERT_TRUE(game.waitFor("Du taufst dein Schiff: "));
+  // Shown once, and once more after the stop: the keys typed after it do
+  // not bring the line back again.
+  std::size_t prompts = 0;
+  for (std::size_t at = 0; (at = game.output().find(prompt, at)) != std::string::npos; ++at)
+    ++prompts;
+  EXPECT_EQ(prompts, 2u);
 }
 
 TEST(Terminal, CtrlZWithoutAShellThatStopsJobsLeavesTheGameRunning) {
