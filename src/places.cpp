@@ -10,6 +10,8 @@
 #include "communication/greetings.h"
 #include "communication/later_options.h"
 #include "communication/opening.h"
+#include "communication/requests.h"
+#include "communication/trade_offers.h"
 #include "finale/final_battle.h"
 #include "finale/victory.h"
 #include "game/command_loop.h"
@@ -61,6 +63,7 @@ StepTable buildTable() {
   set(Place::Compliment, compliment);
   set(Place::Malice, malice);
   set(Place::RequestMenu, requestMenu);
+  set(Place::TradeMenu, tradeMenu);
   set(Place::Threats, threats);
   set(Place::Peace, peace);
   set(Place::Hostility, hostility);

@@ -42,6 +42,7 @@ constexpr const char* kPlaceNames[kPlaceCount] = {
     "Compliment",
     "Malice",
     "RequestMenu",
+    "TradeMenu",
     "Threats",
     "Peace",
     "Hostility",
@@ -84,6 +85,7 @@ bool inConversation(Place place) {
     case Place::Compliment:
     case Place::Malice:
     case Place::RequestMenu:
+    case Place::TradeMenu:
     case Place::Threats:
     case Place::Peace:
     case Place::Hostility:
@@ -98,10 +100,12 @@ bool inConversation(Place place) {
 }
 
 // The places whose steps neither charge nor pay energy: the opening charges
-// its 5 %, and the requests, invitations and pacification may trade energy.
+// its 5 %, and the requests, trade offers, invitations and pacification may
+// trade energy.
 bool spendsNoEnergy(Place place) {
   return inConversation(place) && place != Place::CommunicationStart &&
-         place != Place::RequestMenu && place != Place::Invitation && place != Place::Pacification;
+         place != Place::RequestMenu && place != Place::TradeMenu && place != Place::Invitation &&
+         place != Place::Pacification;
 }
 
 template <typename Level>
