@@ -259,7 +259,7 @@ TEST_F(TradeOffersTest, TheTurretIsFittedOrRemoved) {
     std::int32_t energyAfter, turretAfter;
   };
   for (const Case& c : {Case{1000, 1, 6, " 300", 700, 0}, Case{100, 0, 100, " 30", 70, 1},
-                        Case{5, 7, 100, " 2", 3, 1}, Case{1000, 0, 5, " 300", 1000, 0}}) {
+                        Case{15, 7, 100, " 4", 11, 1}, Case{1000, 0, 5, " 300", 1000, 0}}) {
     freshTrader();
     state.energy = c.energy;
     state.turret = c.turret;
@@ -333,8 +333,8 @@ TEST_F(TradeOffersTest, TheReactorRateRoundsHalfToEvenAndAFailureReturnsTheEnerg
   struct Case {
     std::int32_t rate, draw, rateAfter, energyAfter;
   };
-  for (const Case& c :
-       {Case{5, 6, 6, 0}, Case{40, 100, 44, 0}, Case{340, 6, 374, 0}, Case{40, 5, 40, 1000}}) {
+  for (const Case& c : {Case{5, 6, 6, 0}, Case{40, 100, 44, 0}, Case{340, 6, 374, 0},
+                        Case{15, 6, 16, 0}, Case{40, 5, 40, 1000}}) {
     freshTrader();
     state.rechargeRate = c.rate;
     random.then(c.draw);
