@@ -56,7 +56,7 @@ struct TradeCase {
   std::string surroundings;
   bool tradeDone;
   std::int32_t allyTrust;
-  std::vector<std::int32_t> draws;
+  std::int32_t draw;  // 0: no draw is asked for
   Place next;
   std::string shown;  // after "Bestaetigt." and its pause
   TradeWill willAfter;
@@ -69,11 +69,11 @@ TEST_P(TradeRequestTest, AnswersByTheWillToTrade) {
   freshContact(c.surroundings);
   state.tradeDone = c.tradeDone;
   state.allyTrust = c.allyTrust;
-  for (std::int32_t draw : c.draws) random.then(draw);
+  if (c.draw != 0) random.then(c.draw);
   EXPECT_EQ(request("1"), c.next);
   EXPECT_EQ(afterLastMenu(), "Bestaetigt.\n[1000 ms]\n" + c.shown);
   EXPECT_EQ(state.contactTradeWill, c.willAfter);
-  EXPECT_EQ(random.requests(), std::vector<std::string>(c.draws.size(), "1..100"));
+  EXPECT_EQ(random.requests(), std::vector<std::string>(c.draw != 0 ? 1 : 0, "1..100"));
   EXPECT_EQ(state.allyTrust, c.allyTrust);
 }
 
@@ -81,63 +81,22 @@ const std::string kNoBazaar = says("Nein. Wir sind kein Weltraum-Basar.");
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, TradeRequestTest,
-    ::testing::Values(TradeCase{"TraderAgrees",
-                                "Haendler",
-                                false,
-                                90,
-                                {},
-                                Place::TradeMenu,
-                                says("Natuerlich.") + "[1000 ms]\n",
-                                TradeWill::ja},
-                      TradeCase{"EnemyRefuses",
-                                "Feindliches Schiff",
-                                false,
-                                90,
-                                {},
-                                Place::ConnectionMenu,
-                                kNoBazaar,
-                                TradeWill::nein},
-                      TradeCase{"UncertainContactRefuses",
-                                "unsicher",
-                                false,
-                                90,
-                                {},
-                                Place::ConnectionMenu,
-                                kNoBazaar,
-                                TradeWill::nein},
-                      TradeCase{"FriendTrustingAtTheDrawAgrees",
-                                "Friedliches Schiff",
-                                false,
-                                90,
-                                {90},
-                                Place::TradeMenu,
-                                says("In Ordnung."),
-                                TradeWill::ja},
-                      TradeCase{"FriendTrustingBelowTheDrawPutsItOff",
-                                "Friedliches Schiff",
-                                false,
-                                90,
-                                {91},
-                                Place::ConnectionMenu,
-                                says("Vielleicht einandermal."),
-                                TradeWill::nein},
-                      TradeCase{"FriendWithoutTrustNeverAgrees",
-                                "Friedliches Schiff",
-                                false,
-                                0,
-                                {1},
-                                Place::ConnectionMenu,
-                                says("Vielleicht einandermal."),
-                                TradeWill::nein},
-                      TradeCase{"NothingLeftAfterATrade",
-                                "Haendler",
-                                true,
-                                90,
-                                {},
-                                Place::ConnectionMenu,
-                                "[400 ms]" + says("Wir koennen keine Ressourcen mehr eruebrigen.") +
-                                    "[400 ms]",
-                                TradeWill::ja}),
+    ::testing::Values(
+        TradeCase{"TraderAgrees", "Haendler", false, 90, 0, Place::TradeMenu,
+                  says("Natuerlich.") + "[1000 ms]\n", TradeWill::ja},
+        TradeCase{"EnemyRefuses", "Feindliches Schiff", false, 90, 0, Place::ConnectionMenu,
+                  kNoBazaar, TradeWill::nein},
+        TradeCase{"UncertainContactRefuses", "unsicher", false, 90, 0, Place::ConnectionMenu,
+                  kNoBazaar, TradeWill::nein},
+        TradeCase{"FriendTrustingAtTheDrawAgrees", "Friedliches Schiff", false, 90, 90,
+                  Place::TradeMenu, says("In Ordnung."), TradeWill::ja},
+        TradeCase{"FriendTrustingBelowTheDrawPutsItOff", "Friedliches Schiff", false, 90, 91,
+                  Place::ConnectionMenu, says("Vielleicht einandermal."), TradeWill::nein},
+        TradeCase{"FriendWithoutTrustNeverAgrees", "Friedliches Schiff", false, 0, 1,
+                  Place::ConnectionMenu, says("Vielleicht einandermal."), TradeWill::nein},
+        TradeCase{"NothingLeftAfterATrade", "Haendler", true, 90, 0, Place::ConnectionMenu,
+                  "[400 ms]" + says("Wir koennen keine Ressourcen mehr eruebrigen.") + "[400 ms]",
+                  TradeWill::ja}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The friend decides once per conversation: after a refusal it stays no,
@@ -280,7 +239,7 @@ struct DemandCase {
   const char* name;
   std::string surroundings;
   std::int32_t allyTrust, fear, energy;
-  std::vector<std::int32_t> draws;
+  std::int32_t draw;  // 0: no draw is asked for
   Place next;
   std::string shown;  // after the confirmed "JA" and its empty line
   std::int32_t trustAfter, fearAfter, energyAfter;
@@ -294,14 +253,14 @@ class EnergyDemandTest : public RequestsTest, public ::testing::WithParamInterfa
 TEST_P(EnergyDemandTest, OutcomeFollowsTrustSurroundingsAndTheDraw) {
   const DemandCase& c = GetParam();
   freshContact(c.surroundings);
-  // Levels that no outcome leaves alone unless it should.
+  // Levels below hoch, so that every change an outcome makes shows.
   state.contactDistrust = Distrust::niedrig;
   state.contactHostility = Hostility::niedrig;
   state.contactFightReadiness = FightReadiness::keine;
   state.allyTrust = c.allyTrust;
   state.enemyFear = c.fear;
   state.energy = c.energy;
-  for (std::int32_t draw : c.draws) random.then(draw);
+  if (c.draw != 0) random.then(c.draw);
   console.clearTranscript();
   console.press("4").typeLine("JA");
   EXPECT_EQ(step(Place::RequestMenu), c.next);
@@ -312,7 +271,7 @@ TEST_P(EnergyDemandTest, OutcomeFollowsTrustSurroundingsAndTheDraw) {
   EXPECT_EQ(state.contactDistrust, c.distrust);
   EXPECT_EQ(state.contactHostility, c.hostility);
   EXPECT_EQ(state.contactFightReadiness, c.fightReadiness);
-  EXPECT_EQ(random.requests(), std::vector<std::string>(c.draws.size(), "1..100"));
+  EXPECT_EQ(random.requests(), std::vector<std::string>(c.draw != 0 ? 1 : 0, "1..100"));
 }
 
 const std::string kNever = "[1000 ms]Niemals.\n[1000 ms]";
@@ -331,148 +290,32 @@ using D = Distrust;
 using H = Hostility;
 using F = FightReadiness;
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, EnergyDemandTest,
-                         ::testing::Values(DemandCase{"NoTrustFriendNeverGives",
-                                                      "Friedliches Schiff",
-                                                      0,
-                                                      0,
-                                                      1000,
-                                                      {},
-                                                      Place::EncounterStart,
-                                                      kNever,
-                                                      0,
-                                                      0,
-                                                      1000,
-                                                      D::hoch,
-                                                      H::hoch,
-                                                      F::hoch},
-                                           DemandCase{"NoTrustTraderNeverGives",
-                                                      "Haendler",
-                                                      -5,
-                                                      5,
-                                                      1000,
-                                                      {},
-                                                      Place::EncounterStart,
-                                                      kNever,
-                                                      -5,
-                                                      5,
-                                                      1000,
-                                                      D::hoch,
-                                                      H::hoch,
-                                                      F::hoch},
-                                           DemandCase{"FriendRefusesAtEighty",
-                                                      "Friedliches Schiff",
-                                                      90,
-                                                      0,
-                                                      1000,
-                                                      {80},
-                                                      Place::ConnectionMenu,
-                                                      kFriendRefuses,
-                                                      70,
-                                                      0,
-                                                      1000,
-                                                      D::hoch,
-                                                      H::niedrig,
-                                                      F::keine},
-                                           DemandCase{"FriendGivesAboveEighty",
-                                                      "Friedliches Schiff",
-                                                      90,
-                                                      0,
-                                                      1000,
-                                                      {81},
-                                                      Place::ConnectionMenu,
-                                                      kFriendGives,
-                                                      70,
-                                                      0,
-                                                      1100,
-                                                      D::hoch,
-                                                      H::niedrig,
-                                                      F::hoch},
-                                           DemandCase{"TenPercentMoreRoundsHalfToEven",
-                                                      "Friedliches Schiff",
-                                                      1,
-                                                      0,
-                                                      1015,
-                                                      {100},
-                                                      Place::ConnectionMenu,
-                                                      kFriendGives,
-                                                      -19,
-                                                      0,
-                                                      1116,
-                                                      D::hoch,
-                                                      H::niedrig,
-                                                      F::hoch},
-                                           DemandCase{"AfraidEnemyGivesAtItsFear",
-                                                      "Feindliches Schiff",
-                                                      90,
-                                                      1,
-                                                      15,
-                                                      {1},
-                                                      Place::ConnectionMenu,
-                                                      kEnemyGives,
-                                                      90,
-                                                      0,
-                                                      16,
-                                                      D::niedrig,
-                                                      H::hoch,
-                                                      F::hoch},
-                                           DemandCase{"EnemyFightsAboveItsFear",
-                                                      "Feindliches Schiff",
-                                                      90,
-                                                      1,
-                                                      1000,
-                                                      {2},
-                                                      Place::EncounterStart,
-                                                      kEnemyFights,
-                                                      90,
-                                                      0,
-                                                      1000,
-                                                      D::niedrig,
-                                                      H::hoch,
-                                                      F::hoch},
-                                           DemandCase{"FearSevenHalvesToFour",
-                                                      "Feindliches Schiff",
-                                                      90,
-                                                      7,
-                                                      1000,
-                                                      {8},
-                                                      Place::EncounterStart,
-                                                      kEnemyFights,
-                                                      90,
-                                                      4,
-                                                      1000,
-                                                      D::niedrig,
-                                                      H::hoch,
-                                                      F::hoch},
-                                           DemandCase{"TraderIsNotIntimidated",
-                                                      "Haendler",
-                                                      90,
-                                                      5,
-                                                      1000,
-                                                      {1},
-                                                      Place::ConnectionMenu,
-                                                      kNotIntimidated,
-                                                      90,
-                                                      5,
-                                                      1000,
-                                                      D::niedrig,
-                                                      H::hoch,
-                                                      F::keine},
-                                           DemandCase{"UncertainContactIsNotIntimidated",
-                                                      "unsicher",
-                                                      90,
-                                                      3,
-                                                      1000,
-                                                      {1},
-                                                      Place::ConnectionMenu,
-                                                      kNotIntimidated,
-                                                      90,
-                                                      3,
-                                                      1000,
-                                                      D::niedrig,
-                                                      H::hoch,
-                                                      F::keine}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, EnergyDemandTest,
+    ::testing::Values(
+        DemandCase{"NoTrustFriendNeverGives", "Friedliches Schiff", 0, 0, 1000, 0,
+                   Place::EncounterStart, kNever, 0, 0, 1000, D::hoch, H::hoch, F::hoch},
+        DemandCase{"NoTrustTraderNeverGives", "Haendler", -5, 5, 1000, 0, Place::EncounterStart,
+                   kNever, -5, 5, 1000, D::hoch, H::hoch, F::hoch},
+        DemandCase{"FriendRefusesAtEighty", "Friedliches Schiff", 90, 0, 1000, 80,
+                   Place::ConnectionMenu, kFriendRefuses, 70, 0, 1000, D::hoch, H::niedrig,
+                   F::keine},
+        DemandCase{"FriendGivesAboveEighty", "Friedliches Schiff", 90, 0, 1000, 81,
+                   Place::ConnectionMenu, kFriendGives, 70, 0, 1100, D::hoch, H::niedrig, F::hoch},
+        DemandCase{"TenPercentMoreRoundsHalfToEven", "Friedliches Schiff", 1, 0, 1015, 100,
+                   Place::ConnectionMenu, kFriendGives, -19, 0, 1116, D::hoch, H::niedrig, F::hoch},
+        DemandCase{"AfraidEnemyGivesAtItsFear", "Feindliches Schiff", 90, 1, 15, 1,
+                   Place::ConnectionMenu, kEnemyGives, 90, 0, 16, D::niedrig, H::hoch, F::hoch},
+        DemandCase{"EnemyFightsAboveItsFear", "Feindliches Schiff", 90, 1, 1000, 2,
+                   Place::EncounterStart, kEnemyFights, 90, 0, 1000, D::niedrig, H::hoch, F::hoch},
+        DemandCase{"FearSevenHalvesToFour", "Feindliches Schiff", 90, 7, 1000, 8,
+                   Place::EncounterStart, kEnemyFights, 90, 4, 1000, D::niedrig, H::hoch, F::hoch},
+        DemandCase{"TraderIsNotIntimidated", "Haendler", 90, 5, 1000, 1, Place::ConnectionMenu,
+                   kNotIntimidated, 90, 5, 1000, D::niedrig, H::hoch, F::keine},
+        DemandCase{"UncertainContactIsNotIntimidated", "unsicher", 90, 3, 1000, 1,
+                   Place::ConnectionMenu, kNotIntimidated, 90, 3, 1000, D::niedrig, H::hoch,
+                   F::keine}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RequestsTest, ADemandNeedsExactlyJA) {
   for (const char* typed : {"ja", "JA ", ""}) {
