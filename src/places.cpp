@@ -8,6 +8,7 @@
 #include "communication/connection_menu.h"
 #include "communication/conversation.h"
 #include "communication/greetings.h"
+#include "communication/invitation.h"
 #include "communication/later_options.h"
 #include "communication/opening.h"
 #include "finale/final_battle.h"

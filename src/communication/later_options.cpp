@@ -11,7 +11,6 @@ Place notYet(Game& game) {
 }  // namespace
 
 Place requestMenu(Game& game) { return notYet(game); }
-Place invitation(Game& game) { return notYet(game); }
 Place pacification(Game& game) { return notYet(game); }
 
 }  // namespace nerok

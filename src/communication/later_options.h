@@ -7,7 +7,6 @@ namespace nerok {
 // Options of the connection menu whose conversations are not part of the
 // game yet: each says so and returns to the connection menu.
 Place requestMenu(Game& game);
-Place invitation(Game& game);
 Place pacification(Game& game);
 
 }  // namespace nerok
