@@ -11,6 +11,7 @@
 #include "communication/invitation.h"
 #include "communication/later_options.h"
 #include "communication/opening.h"
+#include "communication/pacification.h"
 #include "finale/final_battle.h"
 #include "finale/victory.h"
 #include "game/command_loop.h"

@@ -11,6 +11,5 @@ Place notYet(Game& game) {
 }  // namespace
 
 Place requestMenu(Game& game) { return notYet(game); }
-Place pacification(Game& game) { return notYet(game); }
 
 }  // namespace nerok

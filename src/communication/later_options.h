@@ -7,6 +7,5 @@ namespace nerok {
 // Options of the connection menu whose conversations are not part of the
 // game yet: each says so and returns to the connection menu.
 Place requestMenu(Game& game);
-Place pacification(Game& game);
 
 }  // namespace nerok

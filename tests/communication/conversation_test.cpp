@@ -277,7 +277,7 @@ TEST_F(ConversationTest, FarewellInAFightLeavesTheFightStanding) {
 }
 
 TEST_F(ConversationTest, OptionsOfLaterConversationsReturnToTheMenu) {
-  for (Place option : {Place::RequestMenu, Place::Pacification}) {
+  for (Place option : {Place::RequestMenu}) {
     console.clearTranscript();
     EXPECT_EQ(step(option), Place::ConnectionMenu);
     EXPECT_EQ(console.timeline(), "Dafuer ist die Verbindung noch nicht bereit.\n");
