@@ -1,5 +1,9 @@
 #include "communication/invitation.h"
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 #include "communication/ambush.h"
 #include "communication/contact_voice.h"
 #include "game/numbers.h"
