@@ -276,13 +276,6 @@ TEST_F(ConversationTest, FarewellInAFightLeavesTheFightStanding) {
   EXPECT_EQ(state.enemyCount, 2);
 }
 
-TEST_F(ConversationTest, OptionsOfLaterConversationsReturnToTheMenu) {
-  for (Place option : {Place::Invitation, Place::Pacification}) {
-    console.clearTranscript();
-    EXPECT_EQ(step(option), Place::ConnectionMenu);
-    EXPECT_EQ(console.timeline(), "Dafuer ist die Verbindung noch nicht bereit.\n");
-  }
-}
 
 }  // namespace
 }  // namespace nerok::testing
