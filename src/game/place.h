@@ -41,6 +41,7 @@ enum class Place {
   Compliment,
   Malice,
   RequestMenu,
+  TradeMenu,
   Threats,
   Peace,
   Hostility,
