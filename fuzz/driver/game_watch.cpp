@@ -1,5 +1,6 @@
 #include "driver/game_watch.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "console/terminal_output.h"
@@ -99,13 +100,38 @@ bool inConversation(Place place) {
   }
 }
 
+// The places where typed amounts move energy: the requests, the trade offers
+// and the pacification.
+bool tradesEnergy(Place place) {
+  return place == Place::RequestMenu || place == Place::TradeMenu || place == Place::Pacification;
+}
+
 // The places whose steps neither charge nor pay energy: the opening charges
-// its 5 %, and the requests, trade offers, invitations and pacification may
-// trade energy.
+// its 5 %, and the requests, trade offers and pacification trade it.
 bool spendsNoEnergy(Place place) {
-  return inConversation(place) && place != Place::CommunicationStart &&
-         place != Place::RequestMenu && place != Place::TradeMenu && place != Place::Invitation &&
-         place != Place::Pacification;
+  return inConversation(place) && place != Place::CommunicationStart && !tradesEnergy(place);
+}
+
+// The changes of allyTrust that a step of the place may make: a won fight,
+// a hostile greeting, a silent farewell, the requests, an ambush.
+std::vector<std::int32_t> trustSteps(Place place) {
+  switch (place) {
+    case Place::EnemyPhase:
+    case Place::FinalEnemyPhase:
+      return {1};
+    case Place::Greeting:
+      return {-2};
+    case Place::Farewell:
+      return {-5};
+    case Place::RequestMenu:
+      return {5, 1, -20, -10};
+    case Place::Invitation:
+      // The ambush: 10 with every contact, and before it 4, 8 or 6 more
+      // with a friendly ship for the captain, the crew or the ship.
+      return {-10, -14, -18, -16};
+    default:
+      return {};
+  }
 }
 
 template <typename Level>
@@ -160,6 +186,7 @@ void GameWatch::afterStep(const GameState& state, bool finalBattle, Place ran, P
   checkFlow(state, ran, next);
   checkShip(state, ran, next);
   checkConversation(state, ran, next);
+  checkTrade(state, ran, next);
   checkSaveFile(state, ran, next);
   checkFinalBattle(state, finalBattle, ran, next);
 
@@ -296,6 +323,9 @@ void GameWatch::checkConversation(const GameState& state, Place ran, Place next)
     conversationCharges_ = 0;
   }
 
+  // A pacified enemy ends the fight: the conversation goes on outside it.
+  if (ran == Place::Pacification && state.inCombat == "nein") conversationFromFight_ = false;
+
   if (inConversation(ran)) {
     // The opening charges at most once; the options of this conversation
     // spend nothing.
@@ -330,6 +360,65 @@ void GameWatch::checkConversation(const GameState& state, Place ran, Place next)
         fail("conversation-returns-to-fight", ran, next,
              "a conversation opened in a fight left it with inCombat \"" + state.inCombat + "\"");
       }
+    }
+  }
+}
+
+void GameWatch::checkTrade(const GameState& state, Place ran, Place next) {
+  const bool originStep = ran == Place::StartMenu || ran == Place::Load;
+
+  // No amount the player types ever brings energy (or shield energy) from
+  // nowhere. The only sources are the contact's: the 10 % that a demand
+  // gets, and the help of a friendly ship (which costs 10 trust). A failed
+  // reactor conversion returns the energy, so the trade menu never raises
+  // it.
+  if (tradesEnergy(ran)) {
+    if (state.energy > before_.energy) {
+      const bool demand = ran == Place::RequestMenu &&
+                          state.energy == roundStore(before_.energy * 10 / 100.0 + before_.energy);
+      const bool help = ran == Place::RequestMenu && before_.surroundings == "Friedliches Schiff" &&
+                        before_.allyTrust >= 100 && state.allyTrust == subSat(before_.allyTrust, 10);
+      if (!demand && !help) {
+        fail("no-energy-from-typed-amounts", ran, next,
+             "energy " + number(before_.energy) + " became " + number(state.energy));
+      }
+    }
+    if (state.shield > before_.shield) {
+      fail("no-energy-from-typed-amounts", ran, next,
+           "shield " + number(before_.shield) + " became " + number(state.shield));
+    }
+    if (ran == Place::TradeMenu && state.crew < before_.crew) {
+      fail("no-energy-from-typed-amounts", ran, next,
+           "crew " + number(before_.crew) + " became " + number(state.crew));
+    }
+  }
+
+  // One conversion per conversation: once tradeDone is set, the trade menu
+  // is not offered again and changes nothing of the ship.
+  if (next == Place::TradeMenu && ran != Place::RequestMenu && ran != Place::TradeMenu) {
+    fail("trade-done-blocks-conversion", ran, next, "the trade menu was reached from elsewhere");
+  }
+  if (before_.tradeDone && ran == Place::RequestMenu && next == Place::TradeMenu) {
+    fail("trade-done-blocks-conversion", ran, next, "a second trade was opened");
+  }
+  if (before_.tradeDone && ran == Place::TradeMenu) {
+    const bool converted =
+        state.weaponStrength != before_.weaponStrength || state.accuracy != before_.accuracy ||
+        state.speed != before_.speed || state.agility != before_.agility ||
+        state.turret != before_.turret || state.rechargeRate != before_.rechargeRate ||
+        state.hull != before_.hull;
+    if (converted) fail("trade-done-blocks-conversion", ran, next, "a second conversion ran");
+  }
+
+  // The trust of friendly ships changes only by the named steps.
+  if (!originStep && state.allyTrust != before_.allyTrust) {
+    const std::vector<std::int32_t> steps = trustSteps(ran);
+    const bool named = std::any_of(steps.begin(), steps.end(), [&](std::int32_t step) {
+      return state.allyTrust == addSat(before_.allyTrust, step);
+    });
+    if (!named) {
+      fail("ally-trust-steps", ran, next,
+           "allyTrust " + number(before_.allyTrust) + " became " + number(state.allyTrust));
     }
   }
 }

@@ -53,6 +53,7 @@ class GameWatch {
   void checkFlow(const GameState& state, Place ran, Place next);
   void checkShip(const GameState& state, Place ran, Place next);
   void checkConversation(const GameState& state, Place ran, Place next);
+  void checkTrade(const GameState& state, Place ran, Place next);
   void checkSaveFile(const GameState& state, Place ran, Place next);
   void checkFinalBattle(const GameState& state, bool finalBattle, Place ran, Place next);
 
