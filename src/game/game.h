@@ -35,7 +35,8 @@ class Game {
   void setFinalBattle(bool on) { finalBattle_ = on; }
   Place route(Place next) const;
 
-  // Where the game is saved and loaded: save.txt in the working directory.
+  // Where the game is saved and loaded: save.txt in the working directory
+  // unless the program sets another path (see savePathFromEnvironment).
   const std::string& savePath() const { return savePath_; }
   void setSavePath(std::string path) { savePath_ = std::move(path); }
 

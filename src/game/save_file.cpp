@@ -281,6 +281,11 @@ void decodeSaveFile(std::string_view contents, GameState& state) {
   }
 }
 
+std::string savePathFromEnvironment() {
+  const char* path = std::getenv("NEROK_SAVE");
+  return path != nullptr && *path != '\0' ? path : "save.txt";
+}
+
 std::optional<std::string> readFile(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;

@@ -16,6 +16,10 @@ std::string encodeSaveFile(const GameState& state);
 // state; every value missing at the end of a short file reads as 0 or empty.
 void decodeSaveFile(std::string_view contents, GameState& state);
 
+// Where the game is saved and loaded: the path in NEROK_SAVE, or save.txt in
+// the working directory when it is not set or empty.
+std::string savePathFromEnvironment();
+
 // The whole file, or nothing when it cannot be opened or read.
 std::optional<std::string> readFile(const std::string& path);
 

@@ -48,6 +48,7 @@ enum class Input {
 struct Launch {
   double pauseScale = 0;
   Input input = Input::kTerminal;
+  std::string saveSetting{};  // NEROK_SAVE, unset when empty
 };
 
 // One run of the game binary.
@@ -78,6 +79,8 @@ class GameRun {
   const std::string& errors() const { return errors_; }
   // Where the next waitFor starts looking.
   std::size_t seen() const { return seen_; }
+  // The working directory the game was started in.
+  const std::filesystem::path& folder() const { return folder_; }
 
  private:
   // Reads what arrives until the deadline or until something was read.
@@ -166,6 +169,7 @@ GameRun::GameRun(Launch launch) {
       "PATH=/usr/bin:/bin",
       "NEROK_PAUSE_SCALE=" + std::to_string(launch.pauseScale),
   };
+  if (!launch.saveSetting.empty()) envText.push_back("NEROK_SAVE=" + launch.saveSetting);
   std::vector<char*> env;
   for (std::string& entry : envText) env.push_back(entry.data());
   env.push_back(nullptr);
@@ -656,6 +660,47 @@ TEST(Terminal, PipedInputIsReadAsItComesAndItsEndEndsTheGame) {
   EXPECT_TRUE(endsWith(game.errors(), "\n")) << game.errors();
   EXPECT_EQ(game.output().find('\x1b'), std::string::npos) << "no colour codes into a pipe";
   EXPECT_NE(game.output().find("\n"), std::string::npos);
+}
+
+TEST(Terminal, NerokSaveTakesTheSaveFileOutOfTheWorkingDirectory) {
+  char pattern[] = "/tmp/nerok-e2e-save-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::filesystem::path saves = pattern;
+  const std::filesystem::path target = saves / "stand.sav";
+  {
+    GameRun game({.input = Input::kPipes, .saveSetting = target.string()});
+    ASSERT_TRUE(game.waitFor(kStartMenuEnd));
+    ASSERT_TRUE(game.waitUntilReading());
+    game.send("1");
+    ASSERT_TRUE(game.waitFor("Wie ist dein Name?     Eingabe: "));
+    game.send("Hans\r");
+    ASSERT_TRUE(game.waitFor("Du taufst dein Schiff: "));
+    game.send("Nerok\r");
+    ASSERT_TRUE(game.waitFor("2 - Nein."));
+    ASSERT_TRUE(game.waitUntilReading());
+    game.send("2");
+    ASSERT_TRUE(game.waitFor("Du nennst ihn "));
+    game.send("Kai\r");
+    ASSERT_TRUE(game.waitFor(kPressAKey));
+    ASSERT_TRUE(game.waitUntilReading());
+    game.send(" ");
+    ASSERT_TRUE(game.waitFor("Waehle deine Handlung."));
+    ASSERT_TRUE(game.waitUntilReading());
+    game.send("9");
+    ASSERT_TRUE(game.waitFor("Spiel wurde gespeichert."));
+    ASSERT_TRUE(game.waitFor("2 - Nein."));
+    ASSERT_TRUE(game.waitUntilReading());
+    game.send("1");
+    std::optional<int> status = game.waitExit();
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+    EXPECT_FALSE(std::filesystem::exists(game.folder() / "save.txt"));
+  }
+  std::ifstream saved(target, std::ios::binary);
+  std::string contents((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  EXPECT_NE(contents.find("\"Hans\"\r\n"), std::string::npos) << contents;
+  EXPECT_EQ(std::count(contents.begin(), contents.end(), '\n'), 49);
+  std::filesystem::remove_all(saves);
 }
 
 }  // namespace

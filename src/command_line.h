@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nerok {
+
+// What the program's arguments ask for.
+struct CommandLine {
+  enum class Action { kPlay, kHelp, kVersion, kReplay, kError };
+  Action action = Action::kPlay;
+  // The recording to play back, for kReplay.
+  std::string replayFile;
+  // For kError: one line naming the argument that is wrong, with a hint to
+  // --help, without the line end.
+  std::string error;
+};
+
+// The exit status for arguments the program does not understand.
+inline constexpr int kExitUsage = 2;
+
+// Reads the arguments after the program's name from left to right: --help
+// and --version act as soon as they are reached, so anything behind them is
+// not looked at; an unknown option or argument before them is an error.
+CommandLine parseCommandLine(const std::vector<std::string_view>& arguments);
+
+// The text --help prints.
+std::string usageText();
+
+// The line --version prints: "nerok <version>".
+std::string versionLine();
+
+}  // namespace nerok

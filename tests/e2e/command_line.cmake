@@ -1,0 +1,46 @@
+# Runs the real binary with command-line arguments and checks its exit
+# status, standard output and standard error:
+#   cmake -DNEROK_BINARY=<nerok> -DNEROK_VERSION=<version> -P command_line.cmake
+# None of these runs may start the game: its input is empty, so a game that
+# started would end with status 1 and its intro on the output.
+
+set(failures "")
+
+# run(<name> <expected status> <stdout regex> <stderr regex> <argument>...)
+function(run name status out err)
+  execute_process(COMMAND ${NEROK_BINARY} ${ARGN}
+                  INPUT_FILE /dev/null
+                  RESULT_VARIABLE got_status
+                  OUTPUT_VARIABLE got_out
+                  ERROR_VARIABLE got_err
+                  TIMEOUT 10)
+  set(problems "")
+  if(NOT got_status STREQUAL "${status}")
+    string(APPEND problems "  status ${got_status}, expected ${status}\n")
+  endif()
+  if(NOT got_out MATCHES "${out}")
+    string(APPEND problems "  stdout does not match ${out}:\n[${got_out}]\n")
+  endif()
+  if(NOT got_err MATCHES "${err}")
+    string(APPEND problems "  stderr does not match ${err}:\n[${got_err}]\n")
+  endif()
+  if(problems)
+    set(failures "${failures}nerok ${ARGN} (${name}):\n${problems}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+string(REPLACE "." "\\." version "${NEROK_VERSION}")
+set(usage "^Usage: nerok .*NEROK_SEED.*NEROK_PAUSE_SCALE.*NEROK_SAVE.*NEROK_RECORD.*NO_COLOR.*\n$")
+set(hint "; try 'nerok --help'\n$")
+
+run(help 0 "${usage}" "^$" --help)
+run(help 0 "${usage}" "^$" -h)
+run(version 0 "^nerok ${version}\n$" "^$" --version)
+run(version 0 "^nerok ${version}\n$" "^$" -V)
+run(unknown 2 "^$" "^nerok: unknown option '--frobnicate'${hint}" --frobnicate)
+run(argument 2 "^$" "^nerok: unexpected argument 'spiel'${hint}" spiel)
+run(missing-file 2 "^$" "^nerok: option '--replay' needs a file${hint}" --replay)
+
+if(failures)
+  message(FATAL_ERROR "${failures}")
+endif()
