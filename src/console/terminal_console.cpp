@@ -154,11 +154,14 @@ void TerminalConsole::pumpKeys() {
   impl_->readAvailable(keys);
   // An Escape at the end of what was read may begin a sequence whose rest is
   // on its way; it counts as the Escape key only when nothing follows soon.
-  const Nanos deadline = now() + kEscapeWait;
-  while (impl_->decoder.pending() && !impl_->inputEnded) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now()).count();
-    if (left <= 0) break;
-    if (impl_->waitReadable(static_cast<int>(left))) impl_->readAvailable(keys);
+  // (The clock is read only then: a look for keys is one poll, no more.)
+  if (impl_->decoder.pending() && !impl_->inputEnded) {
+    const Nanos deadline = now() + kEscapeWait;
+    while (impl_->decoder.pending() && !impl_->inputEnded) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now()).count();
+      if (left <= 0) break;
+      if (impl_->waitReadable(static_cast<int>(left))) impl_->readAvailable(keys);
+    }
   }
   if (impl_->decoder.pending()) {
     for (std::string& key : impl_->decoder.flush()) keys.push_back(std::move(key));
