@@ -26,7 +26,8 @@
 namespace nerok {
 namespace {
 
-StepTable buildTable() {
+// Filled by the compiler: no code runs and nothing is built at start.
+constexpr StepTable kSteps = [] {
   StepTable table{};
   auto set = [&table](Place place, Step step) { table[static_cast<std::size_t>(place)] = step; };
   set(Place::Intro, intro);
@@ -79,13 +80,10 @@ StepTable buildTable() {
   set(Place::FinalEnemyPhase, finalEnemyPhase);
   set(Place::Victory, victory);
   return table;
-}
+}();
 
 }  // namespace
 
-const StepTable& placeTable() {
-  static const StepTable table = buildTable();
-  return table;
-}
+const StepTable& placeTable() { return kSteps; }
 
 }  // namespace nerok

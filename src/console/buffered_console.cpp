@@ -46,22 +46,32 @@ void BufferedConsole::setColour(int foreground, int background) {
   showColour(foreground & 15, background_);
 }
 
+bool BufferedConsole::takeNewKeyMark() {
+  pumpKeys();
+  if (!newKeyMark_) return false;
+  newKeyMark_ = false;
+  return true;
+}
+
 void BufferedConsole::pause(int ms) {
   if (ms <= 0) return;
+  if (pauseScale_ == 0) {
+    // No time passes, so every step would begin at the same instant: the
+    // test at the first step stands for all of them, and there is neither
+    // a clock to read nor a wait.
+    if (ms >= kShortPauseMs) takeNewKeyMark();
+    return;
+  }
   const Nanos start = now();
   auto at = [&](int logicalMs) {
-    return start + Nanos(std::llround(logicalMs * 1e6 * pauseScale_));
+    return start + Nanos(static_cast<Nanos::rep>(std::rint(logicalMs * 1e6 * pauseScale_)));
   };
   if (ms >= kShortPauseMs) {
     // Before each 50 ms step, while more than 50 ms remain, a new key ends
     // the pause. Each step ends at a fixed offset from the start, so the
     // overshoot of one wait does not add up over the steps.
     for (int elapsed = 0; ms - elapsed > kStepMs; elapsed += kStepMs) {
-      pumpKeys();
-      if (newKeyMark_) {
-        newKeyMark_ = false;
-        return;
-      }
+      if (takeNewKeyMark()) return;
       sleepUntil(at(elapsed + kStepMs));
     }
   }
@@ -69,14 +79,7 @@ void BufferedConsole::pause(int ms) {
 }
 
 void BufferedConsole::waitForKey() {
-  for (;;) {
-    pumpKeys();
-    if (newKeyMark_) {
-      newKeyMark_ = false;
-      return;
-    }
-    awaitInput();
-  }
+  while (!takeNewKeyMark()) awaitInput();
 }
 
 std::string BufferedConsole::pollKey() {

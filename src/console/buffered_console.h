@@ -56,6 +56,9 @@ class BufferedConsole : public Console {
   void enqueueKey(std::string key);
 
  private:
+  // Looks for keys that have arrived; true (and the mark cleared) when the
+  // new-key mark is set.
+  bool takeNewKeyMark();
   std::string nextKey();
   std::string readLine(std::string_view prompt, bool questionMark);
 

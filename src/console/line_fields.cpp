@@ -62,7 +62,7 @@ std::int32_t readReal(std::string_view field) {
   double value = std::strtod(text.c_str(), nullptr);
   if (!(value < static_cast<double>(kMax))) return static_cast<std::int32_t>(kMax);
   if (!(value > static_cast<double>(kMin))) return static_cast<std::int32_t>(kMin);
-  return static_cast<std::int32_t>(std::nearbyint(value));
+  return static_cast<std::int32_t>(std::rint(value));  // ties to even, inlined
 }
 
 }  // namespace

@@ -26,9 +26,6 @@ constexpr int kInputFd = STDIN_FILENO;
 constexpr int kOutputFd = STDOUT_FILENO;
 // How long a lone Escape waits for the rest of a sequence.
 constexpr auto kEscapeWait = std::chrono::milliseconds(30);
-// The longest wait for input in one go: a waiting menu wakes up at most
-// once a second.
-constexpr int kAwaitMs = 1000;
 // What is read per look at the input is bounded, so that a flood from a
 // pipe cannot hold up the game.
 constexpr std::size_t kReadChunk = 4096;
@@ -72,6 +69,11 @@ struct TerminalConsole::Impl {
   void readAvailable(std::vector<std::string>& keys);
   // Waits up to timeoutMs for input; false on timeout or interruption.
   bool waitReadable(int timeoutMs);
+  // Sleeps until input arrives or the session has news for the game (it was
+  // continued after a stop), without a timeout: a waiting menu costs no
+  // wakeups. A signal that ends the game restores the terminal in its
+  // handler and needs no wakeup here.
+  void waitForInput();
 
   Charset charset;
   KeyDecoder decoder;
@@ -111,6 +113,16 @@ bool TerminalConsole::Impl::waitReadable(int timeoutMs) {
     return false;
   }
   return ready > 0;  // readable, or hung up: the read then reports the end
+}
+
+void TerminalConsole::Impl::waitForInput() {
+  pollfd p[2] = {{kInputFd, POLLIN, 0}, {TerminalSession::wakeupFd(), POLLIN, 0}};
+  const nfds_t count = p[1].fd >= 0 ? 2 : 1;
+  // Interrupted by a signal: the caller looks again.
+  if (::poll(p, count, -1) <= 0) return;
+  // Standard input closed; a hang-up or the end of a pipe is seen by the read.
+  if (p[0].revents & POLLNVAL) inputEnded = true;
+  if (count == 2 && p[1].revents != 0) TerminalSession::clearWakeup();
 }
 
 TerminalConsole::TerminalConsole() : impl_(new Impl(localeCharset(), localeColours())) {
@@ -154,11 +166,14 @@ void TerminalConsole::pumpKeys() {
   impl_->readAvailable(keys);
   // An Escape at the end of what was read may begin a sequence whose rest is
   // on its way; it counts as the Escape key only when nothing follows soon.
-  const Nanos deadline = now() + kEscapeWait;
-  while (impl_->decoder.pending() && !impl_->inputEnded) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now()).count();
-    if (left <= 0) break;
-    if (impl_->waitReadable(static_cast<int>(left))) impl_->readAvailable(keys);
+  // (The clock is read only then: a look for keys is one poll, no more.)
+  if (impl_->decoder.pending() && !impl_->inputEnded) {
+    const Nanos deadline = now() + kEscapeWait;
+    while (impl_->decoder.pending() && !impl_->inputEnded) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now()).count();
+      if (left <= 0) break;
+      if (impl_->waitReadable(static_cast<int>(left))) impl_->readAvailable(keys);
+    }
   }
   if (impl_->decoder.pending()) {
     for (std::string& key : impl_->decoder.flush()) keys.push_back(std::move(key));
@@ -170,7 +185,7 @@ bool TerminalConsole::takeLineLost() { return TerminalSession::takeLineLost(); }
 
 void TerminalConsole::awaitInput() {
   if (impl_->inputEnded) throw InputEnded{};
-  impl_->waitReadable(kAwaitMs);
+  impl_->waitForInput();
 }
 
 }  // namespace nerok

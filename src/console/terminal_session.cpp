@@ -1,5 +1,6 @@
 #include "console/terminal_session.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -27,6 +28,10 @@ volatile sig_atomic_t gRawWanted = 0;   // the game holds the terminal in raw mo
 volatile sig_atomic_t gColours = 0;     // colour codes are being sent
 volatile sig_atomic_t gColourLost = 0;  // the terminal was handed back for a while
 volatile sig_atomic_t gLineLost = 0;    // the game was stopped and continued
+
+// The pipe that wakes a game waiting for input, non-blocking at both ends.
+int gWakeupRead = -1;
+volatile sig_atomic_t gWakeupWrite = -1;
 
 // Gives the terminal back its modes and colours.
 void leaveTerminal() {
@@ -94,6 +99,10 @@ void onContinue(int) {
   // in between.
   gLineLost = 1;
   enterTerminal();
+  // A full pipe already wakes the game; nothing is lost when this fails.
+  const char byte = 0;
+  if (gWakeupWrite >= 0 && ::write(gWakeupWrite, &byte, 1) < 0) {
+  }
   errno = savedErrno;
 }
 
@@ -157,6 +166,11 @@ TerminalSession::TerminalSession(bool colours) {
   action.sa_handler = SIG_IGN;  // a closed output is not worth dying for
   install(SIGPIPE, action, false);
   if (inputIsTerminal_) {
+    int wakeup[2];
+    if (::pipe2(wakeup, O_CLOEXEC | O_NONBLOCK) == 0) {
+      gWakeupRead = wakeup[0];
+      gWakeupWrite = wakeup[1];
+    }
     action.sa_flags = SA_RESTART;
     action.sa_handler = onStop;
     install(SIGTSTP, action, true);
@@ -171,6 +185,12 @@ TerminalSession::~TerminalSession() {
   gRawWanted = 0;
   gColours = 0;
   for (const SavedAction& saved : savedActions_) ::sigaction(saved.sig, &saved.action, nullptr);
+  if (gWakeupRead >= 0) {
+    ::close(gWakeupRead);
+    ::close(gWakeupWrite);
+    gWakeupRead = -1;
+    gWakeupWrite = -1;
+  }
 }
 
 bool TerminalSession::takeColourLost() {
@@ -183,6 +203,14 @@ bool TerminalSession::takeLineLost() {
   if (!gLineLost) return false;
   gLineLost = 0;
   return true;
+}
+
+int TerminalSession::wakeupFd() { return gWakeupRead; }
+
+void TerminalSession::clearWakeup() {
+  char buffer[64];
+  while (gWakeupRead >= 0 && ::read(gWakeupRead, buffer, sizeof buffer) > 0) {
+  }
 }
 
 }  // namespace nerok

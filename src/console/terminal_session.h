@@ -38,6 +38,15 @@ class TerminalSession {
   // written over the screen, so a line being typed is no longer in view.
   static bool takeLineLost();
 
+  // Becomes readable when a signal has left the game something to do while
+  // it waits for input (it was continued after a stop and must show the
+  // line being typed again), so that the wait can block without a timeout:
+  // a flag alone could be set just after the waiting loop looked at it and
+  // just before it went to sleep. -1 when no session or no terminal.
+  static int wakeupFd();
+  // Empties it, once the waiting loop has woken up.
+  static void clearWakeup();
+
  private:
   struct SavedAction {
     int sig;

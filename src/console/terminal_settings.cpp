@@ -1,7 +1,8 @@
 #include "console/terminal_settings.h"
 
-#include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -25,11 +26,18 @@ bool coloursWanted(const char* noColor, const char* term, bool outputIsTerminal)
 }
 
 std::optional<double> parsePauseScale(const char* text) {
-  if (text == nullptr) return std::nullopt;
-  const char* end = text + std::strlen(text);
-  double value = 0;
-  auto [rest, error] = std::from_chars(text, end, value);
-  if (error != std::errc() || rest != end || text == end) return std::nullopt;
+  if (text == nullptr || text[0] == '\0') return std::nullopt;
+  // Plain decimal notation only: strtod alone would also take leading
+  // blanks, a plus sign, hexadecimal, "inf" and "nan". (std::from_chars
+  // would do, but it brings a large floating-point parser into the binary
+  // for this one setting.)
+  if (text[0] == '+' || std::strspn(text, "0123456789.eE+-") != std::strlen(text)) {
+    return std::nullopt;
+  }
+  char* rest = nullptr;
+  errno = 0;
+  const double value = std::strtod(text, &rest);
+  if (*rest != '\0' || errno == ERANGE) return std::nullopt;
   if (!std::isfinite(value) || value < 0) return std::nullopt;
   return value;
 }

@@ -34,7 +34,9 @@ std::int32_t mulSat(std::int32_t a, std::int32_t b) {
   return clampToInt(static_cast<std::int64_t>(a) * b);
 }
 
-std::int32_t roundStore(double value) { return clampReal(std::nearbyint(value)); }
+// rint rounds to nearest, ties to even, like nearbyint, but the compiler
+// inlines it, so the game does not need the maths library at all.
+std::int32_t roundStore(double value) { return clampReal(std::rint(value)); }
 
 std::int32_t percentOff(std::int32_t value, int percent) {
   return roundStore(value - value * static_cast<double>(percent) / 100.0);

@@ -71,6 +71,65 @@ TEST(BufferedConsolePause, ScaleChangesTheLengthButNotWhichPauseTheKeyEnds) {
   EXPECT_EQ(console.nowMs(), 525);
 }
 
+// A device that only counts what the console asks of it. The keys in
+// arriving enter the buffer at the next look for keys.
+class CountingConsole : public BufferedConsole {
+ public:
+  std::vector<std::string> arriving;
+  int clockReads = 0;
+  int waits = 0;
+  int keyLooks = 0;
+
+ protected:
+  void write(std::string_view) override {}
+  void erase(std::string_view) override {}
+  void showColour(int, int) override {}
+  Nanos now() override {
+    ++clockReads;
+    return Nanos(0);
+  }
+  void sleepUntil(Nanos) override { ++waits; }
+  void pumpKeys() override {
+    ++keyLooks;
+    for (std::string& key : arriving) enqueueKey(std::move(key));
+    arriving.clear();
+  }
+  void awaitInput() override { throw InputEnded{}; }
+};
+
+// On the terminal every clock read, wait and look for keys is a system call.
+TEST(BufferedConsolePause, AtScaleZeroAPauseOnlyLooksForKeysAndStillNoticesThem) {
+  struct Case {
+    const char* what;
+    int ms;
+    int keyLooks;
+    bool noticed;  // the pause cleared the new-key mark of the key
+  };
+  const std::vector<Case> cases = {
+      {"4000 ms", 4000, 1, true},
+      {"100 ms", 100, 1, true},
+      {"99 ms: no key ends it", 99, 0, false},
+      {"0 ms", 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    CountingConsole console;
+    console.setPauseScale(0);
+    console.arriving.push_back("x");
+    console.pause(c.ms);
+    EXPECT_EQ(console.clockReads, 0) << c.what;
+    EXPECT_EQ(console.waits, 0) << c.what;
+    EXPECT_EQ(console.keyLooks, c.keyLooks) << c.what;
+    // A key that a pause noticed does not end a wait for a key; the wait then
+    // finds no other key coming.
+    if (c.noticed) {
+      EXPECT_THROW(console.waitForKey(), InputEnded) << c.what;
+    } else {
+      EXPECT_NO_THROW(console.waitForKey()) << c.what;
+    }
+    EXPECT_EQ(console.pollKey(), "x") << c.what << ": the key stays in the buffer";
+  }
+}
+
 TEST(BufferedConsoleWaitForKey, ReturnsAtOnceForAKeyNotYetNoticedAndLeavesItBuffered) {
   ScriptedConsole console;
   console.pressAt(10, "x");
