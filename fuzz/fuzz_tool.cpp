@@ -3,14 +3,16 @@
 //
 //   nerok_fuzz_tool corpus DIR       DIR/game/*.bin key scripts, and every file
 //                                    they save as DIR/save/*.txt
-//   nerok_fuzz_tool seek             finds for each conversation script the
-//                                    first seed with which it shows all it aims at
+//   nerok_fuzz_tool seek [NAME...]   finds for each conversation script (or the
+//                                    named ones) the first seed with which it
+//                                    shows all it aims at
 //   nerok_fuzz_tool game FILE...     plays key scripts, shows where they went
 //   nerok_fuzz_tool save FILE...     continues save files the same way
 //   (game and save with -v show the transcript of the play as well)
 //
 // Exits with 1 when a rule of the game watch breaks.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -200,14 +202,17 @@ const std::vector<ConversationScript>& conversationScripts() {
         "Der Gegner erkennt unsere Ueberlegenheit und stoppt den Angriff."}},
       {"talk_enemy_ship_in_a_fight",
        8,
-       [](ScriptWriter& w) { arrive(w).keys("a").keys("k114").keys("k13").keys("0").keys("81"); },
+       [](ScriptWriter& w) {
+         // Greeted, refused peace, then goodbye.
+         arrive(w).keys("a").keys("k114").keys("k133").keys("k10").keys("81");
+       },
        {"Daten: Feindliches Schiff\n", "Wir lassen uns nicht von euch einschuechtern.",
-        "Sie verabschieden sich ebenfalls."}},
+        "Sollen wir ihm die Energie geben?", "Sie verabschieden sich ebenfalls."}},
       {"talk_friend_every_option",
        21,
        [](ScriptWriter& w) {
          arrive(w).keys("k1").keys("16").key("2").line("Schoene Schilde").keys("31");
-         w.keys("47891").key("0").line("").keys("k81");
+         w.keys("40").keys("78").keys("90").keys("1").key("0").line("").keys("k81");
        },
        {"Daten: Friedliches Schiff\n", "Toll, dass ihr hier seid.", "Wir sehen das als Kompliment.",
         "Immerhin begruessen sie unsere Ehrlichkeit", "Momentan sind alle friedlich.",
@@ -239,6 +244,135 @@ const std::vector<ConversationScript>& conversationScripts() {
        2,
        [](ScriptWriter& w) { arrive(w).keys("k0").keys("13").key("0").line("Adieu").keys("81"); },
        {"Daten: unsicher\n", "Das werden sie bereuen.", "Sie erwidern: "}},
+      // Requests and trade offers.
+      {"trade_weapons_and_people",
+       13,
+       [](ScriptWriter& w) {
+         arrive(w).keys("k1").keys("410");               // the trade menu, left at once
+         w.keys("415").number(3).keys("415").number(4);  // people, twice
+         w.keys("415").number(999999).keys("415").number(-4);
+         w.keys("411").number(100).line("JA");               // stronger weapons
+         w.keys("41").key("0").line("Tschuess").keys("81");  // no second trade
+       },
+       {"Daten: Haendler\n", "Handel abgebrochen.", "Transfer erfolgreich.",
+        "Dafuer hast du nicht genuegend Energie.", "Umbau erfolgreich.",
+        "Wir koennen keine Ressourcen mehr eruebrigen."}},
+      {"trade_speed_fails",
+       18,
+       [](ScriptWriter& w) {
+         arrive(w).keys("k1").keys("412").number(99999999);  // more than we have
+         w.key("2").number(200).line("JA").key("0").line("Tschuess").keys("81");
+       },
+       {"Daten: Haendler\n", "Soviel steht uns nicht zur Verfuegung.", "Umbau fehlgeschlagen.",
+        "Unsere Huelle wurde um"}},
+      {"trade_agility_hidden_word",
+       13,
+       [](ScriptWriter& w) {
+         arrive(w).keys("k1").keys("413").number(50).line("marigold").number(7);
+         w.key("0").line("zuvielgeschummel").keys("81");
+       },
+       {"Daten: Haendler\n", "Woher kanntest du den Befehl?", "Halb so wild."}},
+      {"trade_turret_and_requests",
+       13,
+       [](ScriptWriter& w) {
+         arrive(w).keys("k1").keys("414").line("JA");
+         w.keys("42").keys("43").number(-5).keys("43").number(99999999).keys("43").number(500);
+         w.keys("45").keys("44").line("nein").keys("44").line("JA").keys("40");
+         w.key("0").line("Tschuess").keys("81");
+       },
+       {"Daten: Haendler\n", "Umbau erfolgreich.", "Kein Interesse.", "So viel besitzen wir nicht.",
+        "Danke fuer die kleine Spende.", "Wir werden ihnen nichts geben.",
+        "Wir lassen uns nicht einschuechtern und werden ihnen bestimmt nichts umsonst geben."}},
+      {"trade_reactor_fails",
+       18,
+       [](ScriptWriter& w) {
+         arrive(w).keys("k1").keys("416").line("nein").keys("416").line("JA");
+         w.key("0").line("Tschuess").keys("81");
+       },
+       {"Daten: Haendler\n", "Vorgang abgebrochen.",
+        "Umbau fehlgeschlagen. Du bekommst zumindest deine Energie zurueck."}},
+      {"trade_reactor_improved",
+       13,
+       [](ScriptWriter& w) {
+         arrive(w).keys("k1").keys("416").line("JA").key("0").line("Tschuess").keys("81");
+       },
+       {"Daten: Haendler\n", "Umbau erfolgreich."}},
+      {"trade_fighter_no_room",
+       13,
+       [](ScriptWriter& w) {
+         newGame(w, '1').key("1").number(36927);
+         w.keys("k1").keys("9").keys("415").key("0").line("Tschuess").keys("81");
+       },
+       {"Daten: Haendler\n", "Auf unser Schiff kann man niemanden einladen.",
+        "Guter Scherz. Bei dir passt niemand mehr rein."}},
+      {"friend_requests_and_visit",
+       21,
+       [](ScriptWriter& w) {
+         arrive(w).keys("k1").keys("42").keys("42").keys("43").number(200).keys("45");
+         w.keys("91").key(" ").keys("91").key(" ").keys("44").line("JA");
+         w.key("0").line("Tschuess").keys("81");
+       },
+       {"Daten: Friedliches Schiff\n", "Gerne. Das wird unsere Beziehung zueinander verbessern.",
+        "Das haben wir doch bereits getan.", "Danke sehr, Freund.",
+        "Wir werden ihnen nichts geben.", "Die andere Crew tauscht sich mit der unseren aus",
+        "Ich dachte wir waeren Freunde."}},
+      {"friend_helps_then_ambushed",
+       21,
+       [](ScriptWriter& w) {
+         arrive(w).keys("k1").keys("42");
+         for (int i = 0; i < 5; ++i) w.keys("43").number(150);
+         w.keys("45").keys("92").line("Captain ").keys("92").line("captain").keys("81");
+       },
+       {"Daten: Friedliches Schiff\n", "Natuerlich helfen wir ihnen.", "Sie uebertragen uns",
+        "Gut, wir planen also keinen Hinterhalt.",
+        "Als sie an Bord kommen nehmen wir ihren Captain gefangen.", "Alarmstufe Rot."}},
+      {"ambush_detected",
+       18,
+       [](ScriptWriter& w) { arrive(w).keys("k1").keys("15").keys("92").line("CREW").keys("81"); },
+       {"Daten: Haendler\n", "Euer Verhalten ist verdaechtig.",
+        "Sie haben unseren Hinterhalt erahnt und ihn abgewehrt.",
+        "Als sie an Bord kommen eroeffnen wir das Feuer auf sie."}},
+      {"ambush_sabotage",
+       21,
+       [](ScriptWriter& w) {
+         arrive(w).keys("k1").keys("90").keys("92").line("schiff").keys("81");
+       },
+       {"Daten: Friedliches Schiff\n", "Wir schicken ein Sabotageteam auf ihr Schiff."}},
+      {"enemy_betrays_visit",
+       244,
+       [](ScriptWriter& w) {
+         arrive(w).keys("k1").keys("9").keys("11").line("Kira").keys("91").keys("81");
+       },
+       {"Daten: Gefahr\n", "Tom: Es ist ein Feind.",
+        "Sie wollen bestimmt nicht an Bord kommen. Zumindest nicht friedlich.", "Aber wir kommen.",
+        "Sie versuchen das Schiff zu entern. Das ist unser Verderben.", "Alarmstufe Rot."}},
+      {"enemy_demand_refused",
+       72,
+       [](ScriptWriter& w) { arrive(w).keys("k1").keys("44").line("JA").keys("81"); },
+       {"Daten: Gefahr\n", "Tom: Es ist ein Feind.", "Das lassen wir uns nicht bieten."}},
+      {"uncertain_will_not_come",
+       2,
+       [](ScriptWriter& w) { arrive(w).keys("k0").keys("91").key("0").line("Adieu").keys("81"); },
+       {"Daten: unsicher\n", "Deshalb kommen wir auch nicht."}},
+      // Pacification in a fight, from the stores and from the shields.
+      {"pacify_from_stores",
+       8,
+       [](ScriptWriter& w) {
+         arrive(w).keys("a").keys("k13").key("1").number(1);
+         w.keys("k13").key("1").number(1900).key("0").line("Frieden").keys("81");
+       },
+       {"Daten: Feindliches Schiff\n", "Der Gegner ist unzufrieden mit der uebertragenen Menge.",
+        "Er laesst sich auf ein Gespraech mit uns ein.", "Sie erwidern: "}},
+      {"pacify_from_shields",
+       8,
+       [](ScriptWriter& w) {
+         arrive(w).keys("a").keys("k13").key("3");  // refused: the fight goes on
+         w.keys("k13").key("2").number(99999).number(-5);
+         w.keys("k13").key("2").number(1500).keys("9").key("0").line("Frieden").keys("81");
+       },
+       {"Daten: Feindliches Schiff\n", "Soviel steht uns nicht zur Verfuegung.",
+        "Unsere Schilde:", "Der Gegner ist unzufrieden mit der uebertragenen Menge.",
+        "Er laesst sich auf ein Gespraech mit uns ein."}},
   };
   return scripts;
 }
@@ -265,10 +399,13 @@ bool reachesItsAims(const ConversationScript& script, std::uint64_t seed,
   return true;
 }
 
-int seekSeeds() {
+int seekSeeds(const std::vector<std::string>& names) {
   const std::string savePath = nerok::fuzz::temporarySavePath();
   int missing = 0;
   for (const ConversationScript& script : conversationScripts()) {
+    if (!names.empty() && std::find(names.begin(), names.end(), script.name) == names.end()) {
+      continue;
+    }
     std::uint64_t seed = 1;
     while (seed <= 100000 && !reachesItsAims(script, seed, savePath)) ++seed;
     if (seed > 100000) {
@@ -345,6 +482,16 @@ int writeCorpus(const std::filesystem::path& dir) {
   grown.dimensionCapsules = 20;
   grown.crew = 900;
   writeFile(dir / "save" / "final-fleet-of-three.txt", nerok::encodeSaveFile(grown));
+  // Games with a trader and a friendly ship in the system, for the save
+  // fuzzer's conversation at the start of its tour.
+  for (const char* surroundings : {"Haendler", "Friedliches Schiff"}) {
+    nerok::GameState met;
+    nerok::decodeSaveFile(prepared, met);
+    met.dimensionCapsules = 0;
+    met.surroundings = surroundings;
+    const std::string name = met.surroundings == "Haendler" ? "trader" : "friend";
+    writeFile(dir / "save" / ("met-" + name + ".txt"), nerok::encodeSaveFile(met));
+  }
   return broken == 0 ? 0 : 1;
 }
 
@@ -353,7 +500,7 @@ int writeCorpus(const std::filesystem::path& dir) {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 2 && args[0] == "corpus") return writeCorpus(args[1]);
-  if (args.size() == 1 && args[0] == "seek") return seekSeeds();
+  if (!args.empty() && args[0] == "seek") return seekSeeds({args.begin() + 1, args.end()});
   if (args.size() >= 2 && (args[0] == "game" || args[0] == "save")) {
     const std::string savePath = nerok::fuzz::temporarySavePath();
     const bool verbose = args[1] == "-v";
@@ -372,6 +519,7 @@ int main(int argc, char** argv) {
     }
     return broken ? 1 : 0;
   }
-  std::fprintf(stderr, "usage: nerok_fuzz_tool corpus DIR | seek | game FILE... | save FILE...\n");
+  std::fprintf(
+      stderr, "usage: nerok_fuzz_tool corpus DIR | seek [NAME...] | game FILE... | save FILE...\n");
   return 2;
 }

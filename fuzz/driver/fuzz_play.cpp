@@ -84,6 +84,10 @@ std::uint64_t hashOf(std::span<const std::uint8_t> bytes) {
 // A group read in the other context still only presses keys.
 std::string buildTour() {
   ScriptWriter w(0);
+  // First whoever shares the system: people and a conversion from a trader,
+  // an honest invitation, goodbye.
+  w.keys("k1").keys("415").number(3).keys("411").number(80).line("JA");
+  w.keys("91").key(" ").key("0").line("Tschuess");
   for (int round = 0; round < 3; ++round) {
     w.keys("51 ");                                      // status; in a fight via the scan menu
     w.key("3").number(100 + round);                     // shields
@@ -100,6 +104,13 @@ std::string buildTour() {
     w.keys("7 ");                                       // explanations
     w.keys("k1").keys("12").key("5").line("JA");        // talk: greet, threaten
     w.key("0").line("Tschuess");                        // and say goodbye
+    // Talk again: people, a conversion, a gift, a demand, help, an
+    // invitation or an ambush; in a fight, a payment for peace.
+    w.keys("k1").keys("415").number(2 - round);
+    w.keys("41").key(std::string(1, "123"[round])).number(round == 1 ? -40 : 60).line("JA");
+    w.keys("43").number(round * 50 - 20).keys("44").line("JA").keys("45");
+    w.keys("9").key(round == 1 ? "2" : "1").line("Crew").key(" ");
+    w.keys("k13").key(std::string(1, "123"[round])).number(100 * round - 50);
     w.keys("83").keys("2 ");                            // pause: save in the fight, stay
     w.keys("200");                                      // scan, wait
     w.keys("84");                                       // back from the flight menu
@@ -111,7 +122,7 @@ std::string buildTour() {
 
 // Orders for the tail of a tour, drawn at random.
 constexpr std::string_view kTailKeys[] = {"0", "1", "2", "3", "4",  "5", "6", "7",
-                                          "8", "9", "a", " ", "\r", "J", "A"};
+                                          "8", "9", "a", "k", " ", "\r", "J", "A"};
 
 }  // namespace
 

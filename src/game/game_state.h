@@ -100,7 +100,8 @@ struct GameState {
   FightReadiness contactFightReadiness = FightReadiness::keine;
   Helpfulness contactHelpfulness = Helpfulness::keine;
   Knowledge contactKnowledge = Knowledge::keine;
-  TradeWill contactTradeWill = TradeWill::ja;
+  // Until a profile is set, nobody is willing to trade.
+  TradeWill contactTradeWill = TradeWill::nein;
   // What has happened in the conversation since the communication start.
   bool greeted = false;
   bool tradeDone = false;

@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // A word without a profile leaves the last one as it was.
                       ProfileCase{"UnknownWord", "Nebel", ContactRole::haendler, Hostility::keine,
                                   Distrust::keins, FightReadiness::keine, Helpfulness::keine,
-                                  Knowledge::keine, TradeWill::ja, 77}),
+                                  Knowledge::keine, TradeWill::nein, 77}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The roll of the resolution, the word it gives and the assessment after it;

@@ -43,6 +43,16 @@ TEST_F(RequestsTest, TheMenuAndItsCancel) {
   EXPECT_EQ(state.answer, "0");
 }
 
+TEST_F(RequestsTest, NoTradeBeforeAnyProfileIsSet) {
+  // A surroundings word outside the profile table (an edited save) sets no
+  // profile: the first conversation of the program finds none.
+  state.surroundings = "Raumstation";
+  EXPECT_EQ(request("1"), Place::ConnectionMenu);
+  EXPECT_NE(console.timeline().find(says("Nein. Wir sind kein Weltraum-Basar.")),
+            std::string::npos)
+      << console.timeline();
+}
+
 TEST_F(RequestsTest, AnAbandonedShipGivesNoAnswerAndNoMenu) {
   freshContact("Verlassenes Schiff");
   EXPECT_EQ(step(Place::RequestMenu), Place::ConnectionMenu);

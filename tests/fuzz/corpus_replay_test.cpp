@@ -88,7 +88,11 @@ TEST(FuzzCorpusTest, KeyScriptsKeepEveryRuleAndReachTheirParts) {
                      Place::Peace,
                      Place::Hostility,
                      Place::Farewell,
-                     Place::FarewellInFight}) {
+                     Place::FarewellInFight,
+                     Place::RequestMenu,
+                     Place::TradeMenu,
+                     Place::Invitation,
+                     Place::Pacification}) {
     EXPECT_GT(visits[static_cast<std::size_t>(part)], 0u) << placeName(part);
   }
   EXPECT_GE(saves, 3u);
