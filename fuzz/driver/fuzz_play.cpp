@@ -111,17 +111,17 @@ std::string buildTour() {
     w.keys("43").number(round * 50 - 20).keys("44").line("JA").keys("45");
     w.keys("9").key(round == 1 ? "2" : "1").line("Crew").key(" ");
     w.keys("k13").key(std::string(1, "123"[round])).number(100 * round - 50);
-    w.keys("83").keys("2 ");                            // pause: save in the fight, stay
-    w.keys("200");                                      // scan, wait
-    w.keys("84");                                       // back from the flight menu
-    w.key("9").line("nein").keys("2 ");                 // ramming refused, or save and stay
+    w.keys("83").keys("2 ");             // pause: save in the fight, stay
+    w.keys("200");                       // scan, wait
+    w.keys("84");                        // back from the flight menu
+    w.key("9").line("nein").keys("2 ");  // ramming refused, or save and stay
   }
   w.keys("81");  // escape, or quit: a second run may load what was saved
   return w.bytes();
 }
 
 // Orders for the tail of a tour, drawn at random.
-constexpr std::string_view kTailKeys[] = {"0", "1", "2", "3", "4",  "5", "6", "7",
+constexpr std::string_view kTailKeys[] = {"0", "1", "2", "3", "4", "5",  "6", "7",
                                           "8", "9", "a", "k", " ", "\r", "J", "A"};
 
 }  // namespace

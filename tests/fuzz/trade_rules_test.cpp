@@ -105,12 +105,18 @@ TEST(TradeRulesTest, TrustChangesOnlyByTheNamedSteps) {
     bool allowed;
   };
   for (const Case& c : {
-           Case{Place::RequestMenu, 5, true},   Case{Place::RequestMenu, 1, true},
-           Case{Place::RequestMenu, -20, true}, Case{Place::RequestMenu, -10, true},
-           Case{Place::RequestMenu, 2, false},  Case{Place::Invitation, -14, true},
-           Case{Place::Invitation, -10, true},  Case{Place::Invitation, -4, false},
-           Case{Place::Greeting, -2, true},     Case{Place::Farewell, -5, true},
-           Case{Place::EnemyPhase, 1, true},    Case{Place::Pacification, -1, false},
+           Case{Place::RequestMenu, 5, true},
+           Case{Place::RequestMenu, 1, true},
+           Case{Place::RequestMenu, -20, true},
+           Case{Place::RequestMenu, -10, true},
+           Case{Place::RequestMenu, 2, false},
+           Case{Place::Invitation, -14, true},
+           Case{Place::Invitation, -10, true},
+           Case{Place::Invitation, -4, false},
+           Case{Place::Greeting, -2, true},
+           Case{Place::Farewell, -5, true},
+           Case{Place::EnemyPhase, 1, true},
+           Case{Place::Pacification, -1, false},
            Case{Place::TradeMenu, 1, false},
        }) {
     static int change;
