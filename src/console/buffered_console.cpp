@@ -1,5 +1,6 @@
 #include "console/buffered_console.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -23,7 +24,63 @@ bool isTypable(const std::string& key) {
 
 }  // namespace
 
+void BufferedConsole::replayKeys(std::vector<RecordedKey> keys) {
+  replay_ = std::make_unique<KeyReplay>(std::move(keys));
+}
+
+void BufferedConsole::beginStep(StepKind kind) {
+  ++step_;
+  stepKind_ = kind;
+  stepStart_ = now();
+  looks_ = 0;
+  pauseMs_ = 0;
+}
+
+KeyStep BufferedConsole::arrivalNow(bool firstLook, std::int64_t pauseMs) {
+  KeyStep at{step_, stepKind_, 0};
+  if (stepKind_ == StepKind::kPause) {
+    at.ms = pauseMs;
+  } else if (!firstLook) {
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now() - stepStart_);
+    at.ms = std::max<std::int64_t>(1, waited.count());
+  }
+  return at;
+}
+
+void BufferedConsole::lookForKeys(std::int64_t pauseMs) {
+  const bool first = looks_++ == 0;
+  pauseMs_ = pauseMs;
+  lookAt_ = arrivalNow(first, pauseMs);
+  looking_ = true;
+  pumpKeys();
+  looking_ = false;
+  if (replay_) {
+    for (std::string& key : replay_->arrivals(replayLook(first))) {
+      admitKey(std::move(key), lookAt_);
+    }
+  }
+}
+
+KeyReplay::Look BufferedConsole::replayLook(bool first) {
+  return {step_, stepKind_, first, pauseMs_, now() - stepStart_, pauseScale_};
+}
+
+void BufferedConsole::awaitKeys() {
+  if (!replay_) {
+    awaitInput();
+    return;
+  }
+  sleepUntil(stepStart_ + replay_->nextArrival(replayLook(looks_ == 0)));
+}
+
 void BufferedConsole::enqueueKey(std::string key) {
+  if (replay_) return;  // a replay takes no keys from the player
+  // A device may also hand in keys while it waits for input, between looks.
+  admitKey(std::move(key), looking_ ? lookAt_ : arrivalNow(false, pauseMs_));
+}
+
+void BufferedConsole::admitKey(std::string key, const KeyStep& at) {
+  if (keyListener_) keyListener_(RecordedKey{at, key});
   keys_.push_back(std::move(key));
   newKeyMark_ = true;
 }
@@ -53,11 +110,12 @@ void BufferedConsole::pause(int ms) {
     return start + Nanos(std::llround(logicalMs * 1e6 * pauseScale_));
   };
   if (ms >= kShortPauseMs) {
+    beginStep(StepKind::kPause);
     // Before each 50 ms step, while more than 50 ms remain, a new key ends
     // the pause. Each step ends at a fixed offset from the start, so the
     // overshoot of one wait does not add up over the steps.
     for (int elapsed = 0; ms - elapsed > kStepMs; elapsed += kStepMs) {
-      pumpKeys();
+      lookForKeys(elapsed);
       if (newKeyMark_) {
         newKeyMark_ = false;
         return;
@@ -69,18 +127,24 @@ void BufferedConsole::pause(int ms) {
 }
 
 void BufferedConsole::waitForKey() {
+  beginStep(StepKind::kWait);
   for (;;) {
-    pumpKeys();
+    lookForKeys();
     if (newKeyMark_) {
       newKeyMark_ = false;
       return;
     }
-    awaitInput();
+    awaitKeys();
   }
 }
 
 std::string BufferedConsole::pollKey() {
-  pumpKeys();
+  beginStep(StepKind::kPoll);
+  return takeKey();
+}
+
+std::string BufferedConsole::takeKey() {
+  lookForKeys();
   if (keys_.empty()) return {};
   std::string key = std::move(keys_.front());
   keys_.pop_front();
@@ -90,14 +154,15 @@ std::string BufferedConsole::pollKey() {
 
 std::string BufferedConsole::nextKey() {
   for (;;) {
-    std::string key = pollKey();
+    std::string key = takeKey();
     if (!key.empty()) return key;
-    awaitInput();
+    awaitKeys();
   }
 }
 
 std::string BufferedConsole::readChoiceKey(const std::vector<std::string_view>& choices) {
-  pumpKeys();
+  beginStep(StepKind::kChoice);
+  lookForKeys();
   keys_.clear();
   newKeyMark_ = false;
   for (;;) {
@@ -109,6 +174,7 @@ std::string BufferedConsole::readChoiceKey(const std::vector<std::string_view>& 
 }
 
 std::string BufferedConsole::readLine(std::string_view prompt, bool questionMark) {
+  beginStep(StepKind::kLine);
   takeLineLost();  // a stop before this line has nothing of it to show again
   auto showPrompt = [&] {
     write(prompt);
@@ -117,14 +183,14 @@ std::string BufferedConsole::readLine(std::string_view prompt, bool questionMark
   showPrompt();
   std::vector<std::string> typed;  // one entry per character
   for (;;) {
-    std::string key = pollKey();
+    std::string key = takeKey();
     if (takeLineLost()) {
       // Back from a stop: the prompt and what was typed so far, once more.
       showPrompt();
       for (const std::string& c : typed) write(c);
     }
     if (key.empty()) {
-      awaitInput();
+      awaitKeys();
       continue;
     }
     if (key == kKeyEnter || key == "\n") break;
