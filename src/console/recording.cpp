@@ -1,5 +1,6 @@
 #include "console/recording.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -210,7 +211,7 @@ std::string recordingHeader(std::uint64_t seed) {
 
 std::string recordingLine(const RecordedKey& key) {
   return std::to_string(key.at.step) + " " + std::string(stepKindName(key.at.kind)) + " " +
-         std::to_string(key.at.ms) + " " + keyNotation(key.key) + "\n";
+         std::to_string(std::min(key.at.ms, kMaxRecordedMs)) + " " + keyNotation(key.key) + "\n";
 }
 
 std::string keyNotation(std::string_view key) {

@@ -32,9 +32,10 @@ struct Recording {
 
 inline constexpr std::string_view kRecordingFormat = "nerok-recording";
 inline constexpr int kRecordingVersion = 1;
-// Bounds of the numbers in a key line.
+// Bounds of the numbers in a key line. A longer wait for a key is recorded
+// as a day; so a replay never waits longer, and its clock cannot run over.
 inline constexpr std::uint64_t kMaxRecordedStep = 1'000'000'000'000'000;  // 10^15
-inline constexpr std::int64_t kMaxRecordedMs = 100'000'000'000;           // over three years
+inline constexpr std::int64_t kMaxRecordedMs = 86'400'000;                // a day
 
 // What is wrong with a recording, with the line where it was found.
 class RecordingError : public std::runtime_error {

@@ -38,7 +38,8 @@ TEST(RecordingTest, BrokenRecordingsAreRefusedWithAClearMessage) {
       {"step with a sign", kHead + "+3 wait 10 a\n", "line 3: the step \"+3\""},
       {"unknown operation", kHead + "3 jump 10 a\n", "line 3: \"jump\" is no console operation"},
       {"negative time", kHead + "3 wait -1 a\n", "line 3: the time \"-1\""},
-      {"overlong time", kHead + "3 wait 100000000001 a\n", "line 3: the time"},
+      {"a wait over a day", kHead + "3 wait 86400001 a\n", "line 3: the time \"86400001\""},
+      {"overlong time", kHead + "3 wait 99999999999999999999999 a\n", "line 3: the time"},
       {"fractional time", kHead + "3 wait 1.5 a\n", "line 3: the time \"1.5\""},
       {"no key", kHead + "3 wait 10\n", "line 3: expected a key line"},
       {"two keys", kHead + "3 wait 10 a b\n", "line 3: expected a key line"},
@@ -97,6 +98,9 @@ TEST(RecordingTest, WrittenLinesReadBackWithCommentsBlankLinesAndCrLf) {
             std::string::npos)
       << text;
   EXPECT_NE(text.find("<Backspace>\n13 line 95 <Tab>\n13 line 95 <Escape>\n"), std::string::npos);
+
+  // A longer wait is kept as a day, so that it reads back.
+  EXPECT_EQ(recordingLine({{3, StepKind::kWait, 3 * kMaxRecordedMs}, "a"}), "3 wait 86400000 a\n");
 
   auto read = [](const std::string& t) {
     const Recording r = parseRecording(t);
