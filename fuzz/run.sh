@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds both fuzzers with clang++ in build-fuzz and runs each for SECONDS on
+# Builds the three fuzzers with clang++ in build-fuzz and runs each for SECONDS on
 # copies of the committed corpora. Any crash, sanitizer report, broken game
 # rule, leak, input slower than 10 s or memory blow-up fails the run; the
 # input that did it is left in build-fuzz/fuzz-run/ with the command that
@@ -18,7 +18,8 @@ fi
 build=build-fuzz
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DNEROK_FUZZ=ON -DNEROK_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j --target nerok_game_fuzzer nerok_save_fuzzer
+cmake --build "$build" -j --target nerok_game_fuzzer nerok_save_fuzzer \
+  nerok_replay_fuzzer
 
 work="$build/fuzz-run"
 rm -rf "$work"
@@ -34,7 +35,7 @@ fi
 
 passed=0
 failed=0
-for fuzzer in game save; do
+for fuzzer in game save replay; do
   corpus="$work/corpus-$fuzzer"
   cp -r "fuzz/corpus/$fuzzer" "$corpus"
   dict=()
@@ -60,5 +61,5 @@ for fuzzer in game save; do
 done
 
 # Worded so that it is not taken for the test count of the unit tests.
-echo "fuzzers clean: $passed of 2 (failing: $failed)"
+echo "fuzzers clean: $passed of 3 (failing: $failed)"
 [ "$failed" -eq 0 ]

@@ -9,6 +9,7 @@
 #include "game/random.h"
 #include "game/save_file.h"
 #include "places.h"
+#include "replay_main.h"
 
 int main(int argc, char** argv) {
   using namespace nerok;
@@ -25,15 +26,16 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", command.error.c_str());
       return kExitUsage;
     case CommandLine::Action::kReplay:
-      std::fputs("nerok: --replay is not built yet\n", stderr);
-      return kExitUsage;
+      return replayRecording(command.replayFile.c_str());
     case CommandLine::Action::kPlay:
       break;
   }
 
   try {
     TerminalConsole console;
-    SeededRandom random(seedFromEnvironmentOrClock());
+    const std::uint64_t seed = seedFromEnvironmentOrClock();
+    if (!recordIfAsked(console, seed)) return kExitUsage;
+    SeededRandom random(seed);
     Game game(console, random);
     game.setSavePath(savePathFromEnvironment());
     game.run(placeTable(), Place::Intro);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "console/key_replay.h"
 #include "console/scripted_console.h"
 #include "driver/game_watch.h"
 #include "driver/key_script.h"
@@ -60,12 +61,19 @@ void playRuns(ScriptedConsole& console, Random& random, GameWatch& watch, Place 
       stopped = watch.broken() || report.stepLimitReached;
       return stopped;
     };
+    std::string endedBy;
     try {
       game.run(placeTable(), start, stopBefore);
     } catch (const InputEnded&) {
+      endedBy = "no keys left";
+    } catch (const ReplayLeftRecording& left) {
+      endedBy = left.what();  // a replayed recording that does not fit the game
+    }
+    if (!endedBy.empty()) {
       // The player has stopped typing: the program ends where it waits.
       watch.afterOutput(console.transcript(), current, current);
-      if (limits.keepTranscript) report.transcript += console.transcript() + "\n<<no keys left>>\n";
+      if (limits.keepTranscript)
+        report.transcript += console.transcript() + "\n<<" + endedBy + ">>\n";
       ++report.visits[static_cast<std::size_t>(current)];
       return;
     }
@@ -225,6 +233,19 @@ PlayReport playGame(std::span<const std::uint8_t> input, const std::string& save
     }
     watch.expectLoadOf(prepared);
   }
+  PlayReport report;
+  playRuns(console, random, watch, Place::Intro, savePath, limits, report);
+  report.violations = watch.violations();
+  return report;
+}
+
+PlayReport playRecording(const Recording& recording, const std::string& savePath,
+                         const PlayLimits& limits) {
+  removeSaveFile(savePath);
+  ScriptedConsole console;
+  console.replayKeys(recording.keys);
+  SeededRandom random(recording.seed);
+  GameWatch watch(savePath, true);
   PlayReport report;
   playRuns(console, random, watch, Place::Intro, savePath, limits, report);
   report.violations = watch.violations();

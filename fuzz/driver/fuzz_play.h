@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/recording.h"
 #include "driver/key_script.h"
 #include "game/place.h"
 
@@ -47,6 +48,11 @@ struct PlayReport {
 // started again. Running out of keys ends the play.
 PlayReport playGame(std::span<const std::uint8_t> input, const std::string& savePath,
                     const PlayLimits& limits = {});
+
+// Replays a recording from the program start on the scripted console with
+// the recording's seed, until it ends or leaves the game's path.
+PlayReport playRecording(const Recording& recording, const std::string& savePath,
+                         const PlayLimits& limits = {});
 
 // Writes fileBytes as the save file and continues it as "0" in the start
 // menu does, then plays a fixed tour of orders followed by orders drawn from

@@ -1,5 +1,6 @@
 #include "console/buffered_console.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -23,7 +24,63 @@ bool isTypable(const std::string& key) {
 
 }  // namespace
 
+void BufferedConsole::replayKeys(std::vector<RecordedKey> keys) {
+  replay_ = std::make_unique<KeyReplay>(std::move(keys));
+}
+
+void BufferedConsole::beginStep(StepKind kind, bool timed) {
+  ++step_;
+  stepKind_ = kind;
+  stepStart_ = timed ? now() : Nanos{0};
+  looks_ = 0;
+  pauseMs_ = 0;
+}
+
+KeyStep BufferedConsole::arrivalNow(bool firstLook, std::int64_t pauseMs) {
+  KeyStep at{step_, stepKind_, 0};
+  if (stepKind_ == StepKind::kPause) {
+    at.ms = pauseMs;
+  } else if (!firstLook) {
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now() - stepStart_);
+    at.ms = std::max<std::int64_t>(1, waited.count());
+  }
+  return at;
+}
+
+void BufferedConsole::lookForKeys(std::int64_t pauseMs) {
+  const bool first = looks_++ == 0;
+  pauseMs_ = pauseMs;
+  lookAt_ = arrivalNow(first, pauseMs);
+  looking_ = true;
+  pumpKeys();
+  looking_ = false;
+  if (replay_) {
+    for (std::string& key : replay_->arrivals(replayLook(first))) {
+      admitKey(std::move(key), lookAt_);
+    }
+  }
+}
+
+KeyReplay::Look BufferedConsole::replayLook(bool first) {
+  return {step_, stepKind_, first, pauseMs_, now() - stepStart_, pauseScale_};
+}
+
+void BufferedConsole::awaitKeys() {
+  if (!replay_) {
+    awaitInput();
+    return;
+  }
+  sleepUntil(stepStart_ + replay_->nextArrival(replayLook(looks_ == 0)));
+}
+
 void BufferedConsole::enqueueKey(std::string key) {
+  if (replay_) return;  // a replay takes no keys from the player
+  // A device may also hand in keys while it waits for input, between looks.
+  admitKey(std::move(key), looking_ ? lookAt_ : arrivalNow(false, pauseMs_));
+}
+
+void BufferedConsole::admitKey(std::string key, const KeyStep& at) {
+  if (keyListener_) keyListener_(RecordedKey{at, key});
   keys_.push_back(std::move(key));
   newKeyMark_ = true;
 }
@@ -46,20 +103,18 @@ void BufferedConsole::setColour(int foreground, int background) {
   showColour(foreground & 15, background_);
 }
 
-bool BufferedConsole::takeNewKeyMark() {
-  pumpKeys();
-  if (!newKeyMark_) return false;
-  newKeyMark_ = false;
-  return true;
-}
-
 void BufferedConsole::pause(int ms) {
   if (ms <= 0) return;
-  if (pauseScale_ == 0) {
+  if (pauseScale_ == 0 && !replay_) {
     // No time passes, so every step would begin at the same instant: the
     // test at the first step stands for all of them, and there is neither
-    // a clock to read nor a wait.
-    if (ms >= kShortPauseMs) takeNewKeyMark();
+    // a clock to read nor a wait. A replay goes through the steps all the
+    // same, since its keys arrive at their recorded points of the pause.
+    if (ms >= kShortPauseMs) {
+      beginStep(StepKind::kPause, false);
+      lookForKeys(0);
+      newKeyMark_ = false;
+    }
     return;
   }
   const Nanos start = now();
@@ -67,11 +122,16 @@ void BufferedConsole::pause(int ms) {
     return start + Nanos(static_cast<Nanos::rep>(std::rint(logicalMs * 1e6 * pauseScale_)));
   };
   if (ms >= kShortPauseMs) {
+    beginStep(StepKind::kPause);
     // Before each 50 ms step, while more than 50 ms remain, a new key ends
     // the pause. Each step ends at a fixed offset from the start, so the
     // overshoot of one wait does not add up over the steps.
     for (int elapsed = 0; ms - elapsed > kStepMs; elapsed += kStepMs) {
-      if (takeNewKeyMark()) return;
+      lookForKeys(elapsed);
+      if (newKeyMark_) {
+        newKeyMark_ = false;
+        return;
+      }
       sleepUntil(at(elapsed + kStepMs));
     }
   }
@@ -79,11 +139,24 @@ void BufferedConsole::pause(int ms) {
 }
 
 void BufferedConsole::waitForKey() {
-  while (!takeNewKeyMark()) awaitInput();
+  beginStep(StepKind::kWait);
+  for (;;) {
+    lookForKeys();
+    if (newKeyMark_) {
+      newKeyMark_ = false;
+      return;
+    }
+    awaitKeys();
+  }
 }
 
 std::string BufferedConsole::pollKey() {
-  pumpKeys();
+  beginStep(StepKind::kPoll);
+  return takeKey();
+}
+
+std::string BufferedConsole::takeKey() {
+  lookForKeys();
   if (keys_.empty()) return {};
   std::string key = std::move(keys_.front());
   keys_.pop_front();
@@ -93,14 +166,15 @@ std::string BufferedConsole::pollKey() {
 
 std::string BufferedConsole::nextKey() {
   for (;;) {
-    std::string key = pollKey();
+    std::string key = takeKey();
     if (!key.empty()) return key;
-    awaitInput();
+    awaitKeys();
   }
 }
 
 std::string BufferedConsole::readChoiceKey(const std::vector<std::string_view>& choices) {
-  pumpKeys();
+  beginStep(StepKind::kChoice);
+  lookForKeys();
   keys_.clear();
   newKeyMark_ = false;
   for (;;) {
@@ -112,6 +186,7 @@ std::string BufferedConsole::readChoiceKey(const std::vector<std::string_view>& 
 }
 
 std::string BufferedConsole::readLine(std::string_view prompt, bool questionMark) {
+  beginStep(StepKind::kLine);
   takeLineLost();  // a stop before this line has nothing of it to show again
   auto showPrompt = [&] {
     write(prompt);
@@ -120,14 +195,14 @@ std::string BufferedConsole::readLine(std::string_view prompt, bool questionMark
   showPrompt();
   std::vector<std::string> typed;  // one entry per character
   for (;;) {
-    std::string key = pollKey();
+    std::string key = takeKey();
     if (takeLineLost()) {
       // Back from a stop: the prompt and what was typed so far, once more.
       showPrompt();
       for (const std::string& c : typed) write(c);
     }
     if (key.empty()) {
-      awaitInput();
+      awaitKeys();
       continue;
     }
     if (key == kKeyEnter || key == "\n") break;

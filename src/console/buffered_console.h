@@ -2,9 +2,14 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
+#include "console/key_replay.h"
+#include "console/key_step.h"
 
 namespace nerok {
 
@@ -35,6 +40,17 @@ class BufferedConsole : public Console {
   // The longest line the line editor accepts, in characters.
   static constexpr std::size_t kMaxLineLength = 200;
 
+  // Recording: called for every key as it enters the key buffer, with the
+  // step in which it arrived.
+  void setKeyListener(std::function<void(const RecordedKey&)> listener) {
+    keyListener_ = std::move(listener);
+  }
+  // Replaying: from now on the keys come from keys, each in its recorded
+  // step; the device's keys are dropped. A wait with no recorded key left
+  // throws InputEnded; a game that leaves the recorded path throws
+  // ReplayLeftRecording.
+  void replayKeys(std::vector<RecordedKey> keys);
+
  protected:
   // Writes text of the game's encoding at the cursor ("\n" ends a line).
   virtual void write(std::string_view text) = 0;
@@ -56,9 +72,21 @@ class BufferedConsole : public Console {
   void enqueueKey(std::string key);
 
  private:
-  // Looks for keys that have arrived; true (and the mark cleared) when the
-  // new-key mark is set.
-  bool takeNewKeyMark();
+  // Every operation that looks at the keys is a step; it begins here. An
+  // untimed step (a pause scaled to 0) does not read the clock.
+  void beginStep(StepKind kind, bool timed = true);
+  // Moves the keys that have arrived into the buffer; pauseMs is how far a
+  // pause has got.
+  void lookForKeys(std::int64_t pauseMs = 0);
+  // Waits until more keys may have arrived (awaitInput, or the next
+  // recorded key of a replay).
+  void awaitKeys();
+  // The replay's view of the current look.
+  KeyReplay::Look replayLook(bool first);
+  // Where a key that enters the buffer now arrived.
+  KeyStep arrivalNow(bool firstLook, std::int64_t pauseMs);
+  void admitKey(std::string key, const KeyStep& at);
+  std::string takeKey();
   std::string nextKey();
   std::string readLine(std::string_view prompt, bool questionMark);
 
@@ -66,6 +94,18 @@ class BufferedConsole : public Console {
   bool newKeyMark_ = false;
   int background_ = colour::kBlack;
   double pauseScale_ = 1.0;
+
+  // The current step, its start, and the looks at the keys it has made.
+  std::uint64_t step_ = 0;
+  StepKind stepKind_ = StepKind::kPause;
+  Nanos stepStart_{0};
+  int looks_ = 0;
+  bool looking_ = false;  // inside lookForKeys
+  KeyStep lookAt_;        // where keys arrive during that look
+  std::int64_t pauseMs_ = 0;
+
+  std::function<void(const RecordedKey&)> keyListener_;
+  std::unique_ptr<KeyReplay> replay_;
 };
 
 }  // namespace nerok

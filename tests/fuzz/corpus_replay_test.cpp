@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "console/recording.h"
 #include "driver/fuzz_play.h"
 #include "driver/game_watch.h"
 #include "game/save_file.h"
@@ -128,6 +129,28 @@ TEST(FuzzCorpusTest, SaveFilesKeepEveryRule) {
   EXPECT_TRUE(someInFight);
   EXPECT_TRUE(someMarked);
   EXPECT_TRUE(someCanJump);
+}
+
+// The recordings read, and replay within every rule; those made in play
+// (new_game_*) still take their recorded path to its end.
+TEST(FuzzCorpusTest, RecordingsReplayWithinTheRules) {
+  const std::string savePath = temporarySavePath();
+  const std::vector<fs::path> inputs = inputsIn("replay");
+  ASSERT_FALSE(inputs.empty());
+  for (const fs::path& input : inputs) {
+    SCOPED_TRACE(input.filename().string());
+    const std::vector<std::uint8_t> bytes = bytesOf(input);
+    const Recording recording = parseRecording(std::string(bytes.begin(), bytes.end()));
+    PlayLimits limits;
+    limits.keepTranscript = true;
+    const PlayReport report = playRecording(recording, savePath, limits);
+    EXPECT_EQ(violationsOf(report), "");
+    EXPECT_FALSE(report.stepLimitReached);
+    if (input.filename().string().starts_with("new_game")) {
+      EXPECT_EQ(report.transcript.find("left the recorded game"), std::string::npos);
+      EXPECT_GT(report.visitsOf(Place::CommandMenu), 1u);
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,122 @@
+#include "console/recording.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace nerok {
+namespace {
+
+const std::string kHead = "nerok-recording 1\nseed 7\n";
+
+// Every way a recording can be broken: each is refused with a message that
+// names what is wrong, and where.
+TEST(RecordingTest, BrokenRecordingsAreRefusedWithAClearMessage) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"empty", "", "the file is empty"},
+      {"no header", "seed 7\n3 wait 10 a\n", "line 1: not a recording of nerok"},
+      {"binary", std::string("\177ELF\2\1\1\0\0", 9), "not a recording of nerok"},
+      {"newer version", "nerok-recording 2\nseed 7\n", "format version 2, newer than this"},
+      {"version not a number", "nerok-recording one\nseed 7\n", "line 1: no valid format version"},
+      {"version 0", "nerok-recording 0\nseed 7\n", "line 1: no valid format version"},
+      {"cut after the header", "nerok-recording 1\n", "no seed line: it is cut off"},
+      {"cut inside the seed line", "nerok-recording 1\nse", "line 2 is cut off: expected the seed"},
+      {"key before the seed", "nerok-recording 1\n3 wait 10 a\n", "line 2: expected the seed"},
+      {"negative seed", "nerok-recording 1\nseed -7\n", "line 2: the seed must be"},
+      {"seed beyond 64 bits", "nerok-recording 1\nseed 18446744073709551616\n",
+       "line 2: the seed must be"},
+      {"second seed", kHead + "seed 8\n", "line 3: a second seed line"},
+      {"negative step", kHead + "-3 wait 10 a\n", "line 3: the step \"-3\" is not a whole"},
+      {"step 0", kHead + "0 wait 10 a\n", "line 3: the step \"0\""},
+      {"overlong step", kHead + "99999999999999999999999 wait 10 a\n", "line 3: the step"},
+      {"step with a sign", kHead + "+3 wait 10 a\n", "line 3: the step \"+3\""},
+      {"unknown operation", kHead + "3 jump 10 a\n", "line 3: \"jump\" is no console operation"},
+      {"negative time", kHead + "3 wait -1 a\n", "line 3: the time \"-1\""},
+      {"a wait over a day", kHead + "3 wait 86400001 a\n", "line 3: the time \"86400001\""},
+      {"overlong time", kHead + "3 wait 99999999999999999999999 a\n", "line 3: the time"},
+      {"fractional time", kHead + "3 wait 1.5 a\n", "line 3: the time \"1.5\""},
+      {"no key", kHead + "3 wait 10\n", "line 3: expected a key line"},
+      {"two keys", kHead + "3 wait 10 a b\n", "line 3: expected a key line"},
+      {"unknown key name", kHead + "3 wait 10 <Foo>\n", "line 3: the key \"<Foo>\" is no key"},
+      {"two characters", kHead + "3 wait 10 ab\n", "line 3: the key \"ab\""},
+      {"bare <", kHead + "3 wait 10 <\n", "line 3: the key \"<\""},
+      {"empty hex", kHead + "3 wait 10 <0x>\n", "line 3: the key"},
+      {"odd hex", kHead + "3 wait 10 <0x414>\n", "line 3: the key"},
+      {"not hex", kHead + "3 wait 10 <0xzz>\n", "line 3: the key"},
+      {"control character", kHead + "3 wait 10 <0x01>\n", "line 3: the key \"<0x01>\""},
+      {"NUL", kHead + "3 wait 10 <0x00>\n", "line 3: the key"},
+      {"C1 byte", kHead + "3 wait 10 <0x85>\n", "line 3: the key"},
+      {"Latin-1 letter marked as foreign", kHead + "3 wait 10 <0x80c3a4>\n", "line 3: the key"},
+      {"foreign mark with two characters", kHead + "3 wait 10 <0x80e282ace282ac>\n",
+       "line 3: the key"},
+      {"overlong escape sequence", kHead + "3 wait 10 <0x1b" + std::string(66, '5') + ">\n",
+       "line 3: the key"},
+      {"raw byte in the file", kHead + "3 wait 10 \xe4\n", "line 3: the key \"\\xe4\""},
+      {"steps out of order", kHead + "5 wait 10 a\n3 wait 10 b\n",
+       "line 4: out of order: step 3 at 10 ms comes after step 5"},
+      {"times out of order", kHead + "5 wait 10 a\n5 wait 9 b\n", "line 4: out of order"},
+      {"one step, two operations", kHead + "5 wait 10 a\n5 pause 50 b\n",
+       "line 4: step 5 is a pause here but a wait"},
+      {"cut inside a key", kHead + "3 wait 10 a\n4 line 20 <Ent", "line 4 is cut off: the key"},
+      {"cut before the key", kHead + "3 wait 10 a\n4 line 2", "line 4 is cut off: expected a key"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      parseRecording(c.text);
+      ADD_FAILURE() << "accepted";
+    } catch (const RecordingError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+  }
+}
+
+TEST(RecordingTest, WrittenLinesReadBackWithCommentsBlankLinesAndCrLf) {
+  const Recording written{18446744073709551615u,
+                          {{{1, StepKind::kPause, 0}, "x"},
+                           {{2, StepKind::kPause, 250}, " "},
+                           {{2, StepKind::kPause, 250}, "<"},
+                           {{7, StepKind::kChoice, 1870}, "1"},
+                           {{9, StepKind::kPoll, 0}, "\x1b[A"},
+                           {{12, StepKind::kWait, 3}, "^A"},
+                           {{13, StepKind::kLine, 1}, "\xe4"},
+                           {{13, StepKind::kLine, 1}, "\x80\xe2\x82\xac"},
+                           {{13, StepKind::kLine, 90}, "\x7f"},
+                           {{13, StepKind::kLine, 95}, "\t"},
+                           {{13, StepKind::kLine, 95}, "\x1b"},
+                           {{13, StepKind::kLine, kMaxRecordedMs}, "\r"}}};
+  std::string text = recordingHeader(written.seed);
+  for (const RecordedKey& key : written.keys) text += recordingLine(key);
+  EXPECT_NE(text.find("\n2 pause 250 <Space>\n2 pause 250 <Less>\n7 choice 1870 1\n"
+                      "9 poll 0 <0x1b5b41>\n12 wait 3 <0x5e41>\n13 line 1 <0xe4>\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("<Backspace>\n13 line 95 <Tab>\n13 line 95 <Escape>\n"), std::string::npos);
+
+  // A longer wait is kept as a day, so that it reads back.
+  EXPECT_EQ(recordingLine({{3, StepKind::kWait, 3 * kMaxRecordedMs}, "a"}), "3 wait 86400000 a\n");
+
+  auto read = [](const std::string& t) {
+    const Recording r = parseRecording(t);
+    return std::make_pair(r.seed, r.keys);
+  };
+  EXPECT_EQ(read(text), std::make_pair(written.seed, written.keys));
+
+  // As a person might edit it: comments, blank lines, several blanks or
+  // tabs between the fields, Windows line ends, no line end at the end.
+  std::string edited;
+  for (char c : text) edited += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  edited.insert(edited.find("7 choice"), "\r\n   \r\n# the start menu\r\n");
+  edited.replace(edited.find("7 choice 1870"), 13, "7\t choice   1870 ");
+  edited.resize(edited.size() - 2);
+  EXPECT_EQ(read(edited), std::make_pair(written.seed, written.keys));
+}
+
+}  // namespace
+}  // namespace nerok
