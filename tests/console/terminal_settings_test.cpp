@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <optional>
 #include <vector>
 
@@ -69,8 +70,11 @@ TEST(TerminalSettings, PauseScaleTakesOnlyWholeNonNegativeNumbers) {
       {"1x", std::nullopt},
       {"inf", std::nullopt},
       {"nan", std::nullopt},
+      {"1e999", std::nullopt},  // out of range
   };
   for (const Case& c : cases) {
+    // A range error left over from earlier must not count against the text.
+    errno = ERANGE;
     EXPECT_EQ(parsePauseScale(c.text), c.scale) << (c.text ? c.text : "unset");
   }
 }
