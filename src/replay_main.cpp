@@ -1,8 +1,10 @@
 #include "replay_main.h"
 
+#include <dirent.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -17,23 +19,36 @@ namespace {
 
 // A folder of its own for what the replayed game saves, so that a replay
 // never overwrites the player's saved game. Removed when the replay ends.
+// (Plain POSIX calls: the file-system library would add half a megabyte to
+// the game's memory at start.)
 class ScratchFolder {
  public:
   ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "nerok-replay-XXXXXX").string();
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern =
+        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/nerok-replay-XXXXXX";
     if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
   }
   ~ScratchFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    if (path_.empty()) return;
+    // The game leaves only plain files here: the save file and its
+    // temporary file.
+    if (DIR* folder = ::opendir(path_.c_str())) {
+      while (const dirent* entry = ::readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") ::unlink((path_ + "/" + name).c_str());
+      }
+      ::closedir(folder);
+    }
+    ::rmdir(path_.c_str());
   }
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-  const std::filesystem::path& path() const { return path_; }
+  const std::string& path() const { return path_; }
 
  private:
-  std::filesystem::path path_;
+  std::string path_;
 };
 
 }  // namespace
@@ -69,7 +84,7 @@ int replayRecording(const char* path) {
     console.replayKeys(std::move(recording.keys));
     SeededRandom random(recording.seed);
     Game game(console, random);
-    game.setSavePath((scratch.path() / "save.txt").string());
+    game.setSavePath(scratch.path() + "/save.txt");
     game.run(placeTable(), Place::Intro);
   } catch (const InputEnded&) {
     std::fputs("nerok: the recording ends here\n", stderr);
