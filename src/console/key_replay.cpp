@@ -18,7 +18,9 @@ std::string kindOf(StepKind kind) { return "a " + std::string(stepKindName(kind)
 // the replay.
 KeyReplay::Nanos delay(std::int64_t ms, double pauseScale) {
   const double ns = static_cast<double>(ms) * 1e6 * pauseScale;
-  return KeyReplay::Nanos(std::llround(std::min(ns, kLongestDelayNs)));
+  // rint rather than llround: it needs no maths library in the game.
+  return KeyReplay::Nanos(
+      static_cast<KeyReplay::Nanos::rep>(std::rint(std::min(ns, kLongestDelayNs))));
 }
 
 }  // namespace
