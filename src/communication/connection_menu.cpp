@@ -1,7 +1,8 @@
 #include "communication/connection_menu.h"
 
 #include <string_view>
-#include <vector>
+
+#include "communication/option_menu.h"
 
 namespace nerok {
 namespace {
@@ -34,26 +35,6 @@ constexpr Option kFullMenu[] = {
     {"0", "0 - Verabschieden.", Place::Farewell},
 };
 
-template <std::size_t N>
-Place offer(Game& game, const Option (&options)[N]) {
-  Console& console = game.console();
-  std::vector<std::string_view> keys;
-  for (std::size_t i = 0; i < N; ++i) {
-    console.printLine(options[i].text);
-    console.pause(i + 1 < N ? 200 : 400);
-    keys.push_back(options[i].key);
-  }
-  console.newLine();
-  console.printLine("Waehle deine Handlung.");
-  console.newLine();
-  GameState& s = game.state();
-  s.answer = console.readChoiceKey(keys);
-  for (const Option& option : options) {
-    if (option.key == s.answer) return option.next;
-  }
-  return Place::ConnectionMenu;  // not reached: the answer is one of the keys
-}
-
 // A contact that is hostile, ready to fight and distrustful in full breaks
 // off the conversation and attacks.
 bool refuses(const GameState& s) {
@@ -73,7 +54,7 @@ Place connectionMenu(Game& game) {
   if (s.inCombat == "ja") {
     console.newLine();
     console.newLine();
-    return offer(game, kShortMenu);
+    return chooseOption(game, kShortMenu).next;
   }
   if (refuses(s)) {
     console.newLine();
@@ -82,7 +63,7 @@ Place connectionMenu(Game& game) {
     return Place::EncounterStart;
   }
   console.newLine();
-  return offer(game, kFullMenu);
+  return chooseOption(game, kFullMenu).next;
 }
 
 }  // namespace nerok

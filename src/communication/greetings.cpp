@@ -1,10 +1,9 @@
 #include "communication/greetings.h"
 
-#include <iterator>
 #include <string_view>
-#include <vector>
 
 #include "communication/contact_voice.h"
+#include "communication/option_menu.h"
 #include "game/numbers.h"
 
 namespace nerok {
@@ -244,20 +243,7 @@ Place greeting(Game& game) {
   }
   s.greeted = true;
   console.newLine();
-  std::vector<std::string_view> keys;
-  for (std::size_t i = 0; i < std::size(kKinds); ++i) {
-    console.printLine(kKinds[i].text);
-    console.pause(i + 1 < std::size(kKinds) ? 200 : 400);
-    keys.push_back(kKinds[i].key);
-  }
-  console.newLine();
-  console.printLine("Waehle deine Handlung.");
-  console.newLine();
-  s.answer = console.readChoiceKey(keys);
-  for (const Kind& kind : kKinds) {
-    if (kind.key == s.answer) return kind.run(game);
-  }
-  return Place::ConnectionMenu;  // not reached: the answer is one of the keys
+  return chooseOption(game, kKinds).run(game);
 }
 
 }  // namespace nerok

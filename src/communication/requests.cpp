@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "communication/contact_voice.h"
+#include "communication/option_menu.h"
 #include "game/numbers.h"
 
 namespace nerok {
@@ -262,20 +262,7 @@ Place requestMenu(Game& game) {
     return Place::ConnectionMenu;
   }
   console.newLine();
-  std::vector<std::string_view> keys;
-  for (std::size_t i = 0; i < std::size(kRequests); ++i) {
-    console.printLine(kRequests[i].text);
-    console.pause(i + 1 < std::size(kRequests) ? 200 : 400);
-    keys.push_back(kRequests[i].key);
-  }
-  console.newLine();
-  console.printLine("Waehle deine Handlung.");
-  console.newLine();
-  s.answer = console.readChoiceKey(keys);
-  for (const Request& request : kRequests) {
-    if (request.key == s.answer) return request.run(game);
-  }
-  return Place::ConnectionMenu;  // not reached: the answer is one of the keys
+  return chooseOption(game, kRequests).run(game);
 }
 
 }  // namespace nerok

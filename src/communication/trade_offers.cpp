@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "communication/contact_voice.h"
+#include "communication/option_menu.h"
 #include "game/numbers.h"
 #include "game/pacing.h"
 
@@ -293,24 +293,10 @@ constexpr Offer kOffers[] = {
 
 Place tradeMenu(Game& game) {
   Console& console = game.console();
-  GameState& s = game.state();
   contactSays(console, "Was koennen wir euch anbieten?");
   console.pause(200);
   console.newLine();
-  std::vector<std::string_view> keys;
-  for (std::size_t i = 0; i < std::size(kOffers); ++i) {
-    console.printLine(kOffers[i].text);
-    console.pause(i + 1 < std::size(kOffers) ? 200 : 400);
-    keys.push_back(kOffers[i].key);
-  }
-  console.newLine();
-  console.printLine("Waehle deine Handlung.");
-  console.newLine();
-  s.answer = console.readChoiceKey(keys);
-  for (const Offer& offer : kOffers) {
-    if (offer.key == s.answer) return offer.run(game);
-  }
-  return Place::ConnectionMenu;  // not reached: the answer is one of the keys
+  return chooseOption(game, kOffers).run(game);
 }
 
 }  // namespace nerok
