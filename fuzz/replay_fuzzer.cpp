@@ -21,10 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const nerok::RecordingError&) {
     return 0;
   }
-  std::string written = nerok::recordingHeader(recording.seed);
-  for (const nerok::RecordedKey& key : recording.keys) written += nerok::recordingLine(key);
-  const nerok::Recording again = nerok::parseRecording(written);
-  if (again.seed != recording.seed || again.keys != recording.keys) {
+  const nerok::Recording again = nerok::parseRecording(nerok::formatRecording(recording));
+  if (again.seed != recording.seed || again.keys != recording.keys ||
+      again.files != recording.files || again.version != recording.version) {
     std::fputs("nerok recording: does not read back as written\n", stderr);
     std::abort();
   }

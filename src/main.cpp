@@ -34,10 +34,11 @@ int main(int argc, char** argv) {
   try {
     TerminalConsole console;
     const std::uint64_t seed = seedFromEnvironmentOrClock();
-    if (!recordIfAsked(console, seed)) return kExitUsage;
     SeededRandom random(seed);
     Game game(console, random);
     game.setSavePath(savePathFromEnvironment());
+    const GameRecorder recorder(console, seed, game);
+    if (!recorder.ready()) return kExitUsage;
     game.run(placeTable(), Place::Intro);
   } catch (const InputEnded&) {
     std::fputs("nerok: Eingabe beendet, Spiel nicht gespeichert.\n", stderr);

@@ -1,23 +1,43 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "console/buffered_console.h"
+#include "game/game.h"
 
 namespace nerok {
 
-// NEROK_RECORD=<file>: records the game played on console, with the seed of
-// its random source, into that file. Without the setting nothing happens.
-// Returns false, having said why on standard error, when the file cannot be
-// created: the player asked for a recording, so the game does not start
-// without one.
-bool recordIfAsked(BufferedConsole& console, std::uint64_t seed);
+class SaveRecorder;
+
+// NEROK_RECORD=<file>: while it lives, records the game played on console
+// into that file: the seed of its random source, every key, and every load
+// and save of the game's saved game. Without the setting nothing happens.
+class GameRecorder {
+ public:
+  GameRecorder(BufferedConsole& console, std::uint64_t seed, Game& game);
+  ~GameRecorder();
+  GameRecorder(const GameRecorder&) = delete;
+  GameRecorder& operator=(const GameRecorder&) = delete;
+
+  // False, having said why on standard error, when the file cannot be
+  // created: the player asked for a recording, so the game does not start
+  // without one.
+  bool ready() const { return ready_; }
+
+ private:
+  Game& game_;
+  SaveStore& played_;  // the store the game used before the recording
+  std::unique_ptr<SaveRecorder> saves_;
+  bool ready_ = true;
+};
 
 // nerok --replay FILE: plays the recording back in the terminal at its pace
-// (NEROK_PAUSE_SCALE applied), with the player's keys ignored. Returns the
-// exit status: 0 when the recorded game or the recording has ended, 1 when
-// the replay left the recorded path, 2 when the file is no valid recording
-// (then nothing is played).
+// (NEROK_PAUSE_SCALE applied), with the player's keys ignored and the saved
+// game taken from the recording, never from a file. Returns the exit status:
+// 0 when the recorded game or the recording has ended, 1 when the replay
+// left the recorded path, 2 when the file is no valid recording (then
+// nothing is played).
 int replayRecording(const char* path);
 
 }  // namespace nerok

@@ -13,7 +13,9 @@
 #include "game/game.h"
 #include "game/random.h"
 #include "game/save_file.h"
+#include "game/save_store.h"
 #include "places.h"
+#include "recorded_saves.h"
 
 namespace nerok::fuzz {
 namespace {
@@ -24,13 +26,36 @@ void removeSaveFile(const std::string& savePath) {
   std::filesystem::remove(temporaryNameFor(savePath), error);
 }
 
+// The loads and saves of a recording that holds them, served as a replay
+// does; what the replayed game saves also goes to the save file, where the
+// watch looks for it.
+class ReplayedSaves : public SaveStore {
+ public:
+  ReplayedSaves(const Recording& recording, const BufferedConsole& console,
+                const std::string& savePath)
+      : replay_(recording, console), file_(savePath) {}
+
+  std::optional<std::string> read() override { return replay_.read(); }
+  bool write(std::string_view contents) override {
+    file_.write(contents);
+    return replay_.write(contents);
+  }
+
+ private:
+  SaveReplay replay_;
+  SaveFileStore file_;
+};
+
 // Runs the program up to limits.maxRuns times, the first time from start and
-// then from the intro, while keys are left and no rule is broken.
+// then from the intro, while keys are left and no rule is broken. Every run
+// saves to savePath, or to saves when given.
 void playRuns(ScriptedConsole& console, Random& random, GameWatch& watch, Place start,
-              const std::string& savePath, const PlayLimits& limits, PlayReport& report) {
+              const std::string& savePath, const PlayLimits& limits, PlayReport& report,
+              SaveStore* saves = nullptr) {
   for (int run = 0; run < limits.maxRuns; ++run) {
     Game game(console, random);
     game.setSavePath(savePath);
+    if (saves != nullptr) game.setSaveStore(*saves);
     watch.startRun(game.state());
     ++report.runs;
 
@@ -245,9 +270,13 @@ PlayReport playRecording(const Recording& recording, const std::string& savePath
   ScriptedConsole console;
   console.replayKeys(recording.keys);
   SeededRandom random(recording.seed);
-  GameWatch watch(savePath, true);
+  // A recording made before loads and saves were recorded plays on the save
+  // file, which then holds only what the replayed game saved itself.
+  ReplayedSaves saves(recording, console, savePath);
+  GameWatch watch(savePath, !recording.recordsFiles());
   PlayReport report;
-  playRuns(console, random, watch, Place::Intro, savePath, limits, report);
+  playRuns(console, random, watch, Place::Intro, savePath, limits, report,
+           recording.recordsFiles() ? &saves : nullptr);
   report.violations = watch.violations();
   return report;
 }

@@ -50,7 +50,8 @@ PlayReport playGame(std::span<const std::uint8_t> input, const std::string& save
                     const PlayLimits& limits = {});
 
 // Replays a recording from the program start on the scripted console with
-// the recording's seed, until it ends or leaves the game's path.
+// the recording's seed, until it ends or leaves the game's path. Its loads
+// and saves come from the recording when it holds them.
 PlayReport playRecording(const Recording& recording, const std::string& savePath,
                          const PlayLimits& limits = {});
 

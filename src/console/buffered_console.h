@@ -50,6 +50,9 @@ class BufferedConsole : public Console {
   // throws InputEnded; a game that leaves the recorded path throws
   // ReplayLeftRecording.
   void replayKeys(std::vector<RecordedKey> keys);
+  // The steps begun so far, the current one included: where something the
+  // game does between two steps belongs in a recording.
+  std::uint64_t stepsBegun() const { return step_; }
 
  protected:
   // Writes text of the game's encoding at the cursor ("\n" ends a line).

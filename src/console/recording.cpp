@@ -85,11 +85,18 @@ class Parser {
   void header(std::string_view line);
   void seed(std::string_view line);
   void keyLine(std::string_view line);
+  void loadLine(const std::vector<std::string_view>& f, std::string_view line);
+  void saveLine(const std::vector<std::string_view>& f, std::string_view line);
+  // The step of a load or save line; it may be 0, before the first step.
+  std::uint64_t fileStep(const std::vector<std::string_view>& f);
+  // Each line's step is at least that of the line before.
+  void checkOrder(std::uint64_t step);
 
   std::string_view text_;
   std::size_t lineNumber_ = 0;
   bool lastLineOpen_ = false;  // the current line is the last and has no line end
   bool seedSeen_ = false;
+  std::uint64_t lastStep_ = 0;
   Recording recording_;
 };
 
@@ -117,6 +124,13 @@ Recording Parser::parse() {
     if (first == std::string_view::npos || line[first] == '#') continue;
     if (!seedSeen_) {
       seed(line);
+      continue;
+    }
+    const std::vector<std::string_view> f = fields(line);
+    if (f.size() >= 2 && f[1] == "load") {
+      loadLine(f, line);
+    } else if (f.size() >= 2 && f[1] == "save") {
+      saveLine(f, line);
     } else {
       keyLine(line);
     }
@@ -138,6 +152,7 @@ void Parser::header(std::string_view line) {
     fail("the recording is of format version " + std::to_string(*version) +
          ", newer than this nerok reads (version " + std::to_string(kRecordingVersion) + ")");
   }
+  recording_.version = static_cast<int>(*version);
 }
 
 void Parser::seed(std::string_view line) {
@@ -197,21 +212,127 @@ void Parser::keyLine(std::string_view line) {
            std::string(stepKindName(before.kind)) + " in the line before");
     }
   }
+  checkOrder(key.at.step);
   recording_.keys.push_back(std::move(key));
+}
+
+void Parser::checkOrder(std::uint64_t step) {
+  if (step < lastStep_) {
+    fail("out of order: step " + std::to_string(step) + " comes after step " +
+         std::to_string(lastStep_));
+  }
+  lastStep_ = step;
+}
+
+std::uint64_t Parser::fileStep(const std::vector<std::string_view>& f) {
+  if (!recording_.recordsFiles()) {
+    fail("a " + std::string(f[1]) + " line, which recordings of format version " +
+         std::to_string(recording_.version) + " do not have");
+  }
+  const std::optional<std::uint64_t> step = wholeNumber(f[0], kMaxRecordedStep);
+  if (!step) {
+    fail("the step " + quoted(f[0]) + " is not a whole number from 0 to " +
+         std::to_string(kMaxRecordedStep));
+  }
+  checkOrder(*step);
+  return *step;
+}
+
+void Parser::loadLine(const std::vector<std::string_view>& f, std::string_view line) {
+  RecordedFileAccess load;
+  load.step = fileStep(f);
+  load.kind = RecordedFileAccess::Kind::kLoad;
+  if (f.size() == 3 && f[2] == "none") {
+    recording_.files.push_back(std::move(load));
+    return;
+  }
+  if (f.size() != 3 && f.size() != 4) {
+    fail(
+        "expected a load line \"<step> load <bytes> <hexadecimal>\" or \"<step> load none\", "
+        "found " +
+        quoted(line));
+  }
+  const std::optional<std::uint64_t> size = wholeNumber(f[2], UINT64_MAX);
+  if (!size) fail("the size " + quoted(f[2]) + " is not a whole number of bytes");
+  if (*size > kMaxRecordedFileSize) {
+    fail("a save file of " + std::to_string(*size) + " bytes, larger than a recording holds (" +
+         std::to_string(kMaxRecordedFileSize) + " bytes)");
+  }
+  const std::string_view hex = f.size() == 4 ? f[3] : std::string_view();
+  if (hex.size() != 2 * *size) {
+    fail("the save file of " + std::to_string(*size) + " bytes needs " + std::to_string(2 * *size) +
+         " hexadecimal digits, the line has " + std::to_string(hex.size()));
+  }
+  std::string contents;
+  contents.reserve(*size);
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    const int high = hexDigit(hex[i]);
+    const int low = hexDigit(hex[i + 1]);
+    if (high < 0 || low < 0) {
+      fail("the save file holds " + quoted(hex.substr(i, 2)) + ", which is no hexadecimal byte");
+    }
+    contents += static_cast<char>(high * 16 + low);
+  }
+  load.contents = std::move(contents);
+  recording_.files.push_back(std::move(load));
+}
+
+void Parser::saveLine(const std::vector<std::string_view>& f, std::string_view line) {
+  RecordedFileAccess save;
+  save.step = fileStep(f);
+  save.kind = RecordedFileAccess::Kind::kSave;
+  if (f.size() != 3 || (f[2] != "ok" && f[2] != "failed")) {
+    fail("expected a save line \"<step> save ok\" or \"<step> save failed\", found " +
+         quoted(line));
+  }
+  save.saved = f[2] == "ok";
+  recording_.files.push_back(std::move(save));
 }
 
 }  // namespace
 
 Recording parseRecording(std::string_view text) { return Parser(text).parse(); }
 
-std::string recordingHeader(std::uint64_t seed) {
-  return std::string(kRecordingFormat) + " " + std::to_string(kRecordingVersion) + "\nseed " +
-         std::to_string(seed) + "\n# step operation ms key\n";
+std::string recordingHeader(std::uint64_t seed, int version) {
+  std::string header = std::string(kRecordingFormat) + " " + std::to_string(version) + "\nseed " +
+                       std::to_string(seed) + "\n# step operation ms key\n";
+  if (version >= 2) header += "# step save ok, or step load bytes hexadecimal\n";
+  return header;
 }
 
 std::string recordingLine(const RecordedKey& key) {
   return std::to_string(key.at.step) + " " + std::string(stepKindName(key.at.kind)) + " " +
          std::to_string(std::min(key.at.ms, kMaxRecordedMs)) + " " + keyNotation(key.key) + "\n";
+}
+
+std::string recordingLine(const RecordedFileAccess& access) {
+  std::string line = std::to_string(access.step);
+  if (access.kind == RecordedFileAccess::Kind::kSave) {
+    return line + (access.saved ? " save ok\n" : " save failed\n");
+  }
+  if (!access.contents) return line + " load none\n";
+  line += " load " + std::to_string(access.contents->size());
+  if (!access.contents->empty()) line += ' ';
+  static constexpr char kHexDigits[] = "0123456789abcdef";
+  for (char c : *access.contents) {
+    const auto byte = static_cast<unsigned char>(c);
+    line += kHexDigits[byte >> 4];
+    line += kHexDigits[byte & 0xf];
+  }
+  return line + "\n";
+}
+
+std::string formatRecording(const Recording& recording) {
+  std::string text = recordingHeader(recording.seed, recording.version);
+  auto file = recording.files.begin();
+  for (const RecordedKey& key : recording.keys) {
+    for (; file != recording.files.end() && file->step < key.at.step; ++file) {
+      text += recordingLine(*file);
+    }
+    text += recordingLine(key);
+  }
+  for (; file != recording.files.end(); ++file) text += recordingLine(*file);
+  return text;
 }
 
 std::string keyNotation(std::string_view key) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -11,31 +12,62 @@
 
 namespace nerok {
 
-// A recorded game: the seed of the random source and every key with the
-// step in which it arrived. As text, one item a line:
-//
-//   nerok-recording 1
-//   seed 1234
-//   # step operation ms key
-//   3 choice 1870 1
-//   5 pause 250 H
-//   6 line 912 <Enter>
-//
-// The first line names the format and its version, the second the seed.
-// Then one line per key, in the order the keys arrived: the step, its
-// operation (pause, wait, poll, choice, line), the ms into it, and the key.
-// Blank lines and lines that begin with # are ignored.
-struct Recording {
-  std::uint64_t seed = 0;
-  std::vector<RecordedKey> keys;
-};
-
 inline constexpr std::string_view kRecordingFormat = "nerok-recording";
-inline constexpr int kRecordingVersion = 1;
-// Bounds of the numbers in a key line. A longer wait for a key is recorded
+inline constexpr int kRecordingVersion = 2;
+// Bounds of the numbers in a line. A longer wait for a key is recorded
 // as a day; so a replay never waits longer, and its clock cannot run over.
 inline constexpr std::uint64_t kMaxRecordedStep = 1'000'000'000'000'000;  // 10^15
 inline constexpr std::int64_t kMaxRecordedMs = 86'400'000;                // a day
+// The largest save file a recording holds. The game writes a few kilobytes;
+// a file far larger has been edited into something else.
+inline constexpr std::size_t kMaxRecordedFileSize = 1u << 20;
+
+// What the game read from or wrote to its save file, and when: after the
+// step-th console step began and before the next one. To the recording the
+// save file is only bytes.
+struct RecordedFileAccess {
+  enum class Kind { kLoad, kSave };
+
+  std::uint64_t step = 0;
+  Kind kind = Kind::kLoad;
+  // A load: the bytes read, or nothing when there was no file to read.
+  std::optional<std::string> contents;
+  // A save: whether the file was written.
+  bool saved = false;
+
+  bool operator==(const RecordedFileAccess&) const = default;
+};
+
+// A recorded game: the seed of the random source, every key with the step
+// in which it arrived, and every load and save of the save file. As text,
+// one item a line:
+//
+//   nerok-recording 2
+//   seed 1234
+//   # step operation ms key
+//   3 choice 1870 0
+//   7 load 12 22686569220d0a3130300d0a
+//   21 choice 2410 9
+//   22 save ok
+//
+// The first line names the format and its version, the second the seed.
+// Then, in the order they happened, one line per key: the step, its
+// operation (pause, wait, poll, choice, line), the ms into it, and the key;
+// and one line per load: the step, "load", and the number of bytes read
+// followed by the bytes in hexadecimal (nothing more for an empty file), or
+// "none" when there was no file; and one line per save: the step, "save",
+// and "ok" or "failed". Version 1 has no load and save lines. Blank lines
+// and lines that begin with # are ignored.
+struct Recording {
+  std::uint64_t seed = 0;
+  std::vector<RecordedKey> keys;
+  std::vector<RecordedFileAccess> files;
+  int version = kRecordingVersion;
+
+  // Whether the loads and saves were recorded: a recording of version 1
+  // knows nothing of them.
+  bool recordsFiles() const { return version >= 2; }
+};
 
 // What is wrong with a recording, with the line where it was found.
 class RecordingError : public std::runtime_error {
@@ -44,14 +76,21 @@ class RecordingError : public std::runtime_error {
 };
 
 // Reads a recording; throws RecordingError when the text is not one: no
-// header, a newer version, no seed, a line that is not a key line, numbers
-// out of range, a key no keyboard gives, keys out of order. A last line that
-// breaks off without its line end is reported as cut off.
+// header, a newer version, no seed, a line that is not a key, load or save
+// line, numbers out of range, a key no keyboard gives, a save file that is
+// not hexadecimal, has another size than announced or is larger than
+// kMaxRecordedFileSize, lines out of order. A last line that breaks off
+// without its line end is reported as cut off.
 Recording parseRecording(std::string_view text);
 
-// The first lines of a recording, and the line for one key.
-std::string recordingHeader(std::uint64_t seed);
+// The first lines of a recording, and the line for one key, load or save.
+// A load's contents must be at most kMaxRecordedFileSize bytes.
+std::string recordingHeader(std::uint64_t seed, int version = kRecordingVersion);
 std::string recordingLine(const RecordedKey& key);
+std::string recordingLine(const RecordedFileAccess& access);
+
+// The whole recording as text, each load and save after the keys of its step.
+std::string formatRecording(const Recording& recording);
 
 // A key as it is written in a recording: a printable ASCII character as
 // itself; <Space>, <Less> (for "<"), <Enter>, <Backspace>, <Escape>, <Tab>;

@@ -37,11 +37,25 @@ RecordingWriter::~RecordingWriter() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-void RecordingWriter::add(const RecordedKey& key) {
+void RecordingWriter::add(const RecordedKey& key) { append(recordingLine(key)); }
+
+void RecordingWriter::add(const RecordedFileAccess& access) {
   if (fd_ < 0) return;
-  if (writeAll(fd_, recordingLine(key))) return;
-  const std::string message =
-      "nerok: writing the recording " + path_ + " failed (" + reason() + "); it stops here\n";
+  if (access.contents && access.contents->size() > kMaxRecordedFileSize) {
+    stop("the save file loaded is too large for the recording " + path_ + " (" +
+         std::to_string(access.contents->size()) + " bytes)");
+    return;
+  }
+  append(recordingLine(access));
+}
+
+void RecordingWriter::append(const std::string& line) {
+  if (fd_ < 0) return;
+  if (!writeAll(fd_, line)) stop("writing the recording " + path_ + " failed (" + reason() + ")");
+}
+
+void RecordingWriter::stop(const std::string& why) {
+  const std::string message = "nerok: " + why + "; it stops here\n";
   writeFully(STDERR_FILENO, message.data(), message.size());
   ::close(fd_);
   fd_ = -1;

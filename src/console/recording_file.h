@@ -9,8 +9,8 @@
 namespace nerok {
 
 // Writes a recording as the game goes: the header when it is created, then
-// each key's line at once with a single write, so that a crash or Ctrl-C
-// leaves every key that came before it in the file.
+// each key's, load's or save's line at once with a single write, so that a
+// crash or Ctrl-C leaves everything that came before it in the file.
 class RecordingWriter {
  public:
   // Creates or replaces the file; throws RecordingError naming the reason
@@ -23,8 +23,15 @@ class RecordingWriter {
   // Adds the key's line. When writing fails the recording stops there and
   // says so once on standard error; the game goes on.
   void add(const RecordedKey& key);
+  // Adds the line of a load or save. A save file larger than
+  // kMaxRecordedFileSize stops the recording as a failed write does.
+  void add(const RecordedFileAccess& access);
 
  private:
+  void append(const std::string& line);
+  // Closes the file and says on standard error why the recording ends.
+  void stop(const std::string& why);
+
   std::string path_;
   int fd_ = -1;
 };

@@ -8,6 +8,7 @@
 #include "game/game_state.h"
 #include "game/place.h"
 #include "game/random.h"
+#include "game/save_store.h"
 
 namespace nerok {
 
@@ -23,6 +24,9 @@ using StepTable = std::array<Step, kPlaceCount>;
 class Game {
  public:
   Game(Console& console, Random& random) : console_(console), random_(random) {}
+  // The game may point at its own save file, so it stays where it is.
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
 
   GameState& state() { return state_; }
   const GameState& state() const { return state_; }
@@ -35,10 +39,14 @@ class Game {
   void setFinalBattle(bool on) { finalBattle_ = on; }
   Place route(Place next) const;
 
-  // Where the game is saved and loaded: save.txt in the working directory
-  // unless the program sets another path (see savePathFromEnvironment).
-  const std::string& savePath() const { return savePath_; }
-  void setSavePath(std::string path) { savePath_ = std::move(path); }
+  // Where the game is saved and loaded: the file save.txt in the working
+  // directory unless the program sets another path (see
+  // savePathFromEnvironment), or a store put in the file's place, which
+  // must outlive the game.
+  const std::string& savePath() const { return saveFile_.path(); }
+  void setSavePath(std::string path) { saveFile_.setPath(std::move(path)); }
+  SaveStore& saveStore() { return *saveStore_; }
+  void setSaveStore(SaveStore& store) { saveStore_ = &store; }
 
   // Runs from start until the program ends, or until stopBefore says to stop
   // before a place that a step has named; returns the place where it stopped.
@@ -50,7 +58,8 @@ class Game {
   Console& console_;
   Random& random_;
   bool finalBattle_ = false;
-  std::string savePath_ = "save.txt";
+  SaveFileStore saveFile_{"save.txt"};
+  SaveStore* saveStore_ = &saveFile_;
 };
 
 }  // namespace nerok

@@ -13,7 +13,7 @@ Place load(Game& game) {
   console.printLine("Gespeichertes Spiel wird fortgesetzt.");
   dotLines(console, 4, 400);
   // A missing file reads like an empty one: every value 0 or empty.
-  decodeSaveFile(readFile(game.savePath()).value_or(""), state);
+  decodeSaveFile(game.saveStore().read().value_or(""), state);
   if (!integrityHolds(state) || state.hull > state.maxHull) state.integrity = "falsch";
 
   if (state.integrity != "richtig") {
@@ -44,7 +44,7 @@ Place load(Game& game) {
 
 Place save(Game& game) {
   Console& console = game.console();
-  const bool saved = replaceFile(game.savePath(), encodeSaveFile(game.state()));
+  const bool saved = game.saveStore().write(encodeSaveFile(game.state()));
   console.pause(1000);
   if (saved) {
     console.setColour(colour::kLightGreen);

@@ -9,6 +9,7 @@ namespace nerok {
 namespace {
 
 const std::string kHead = "nerok-recording 1\nseed 7\n";
+const std::string kHead2 = "nerok-recording 2\nseed 7\n";
 
 // Every way a recording can be broken: each is refused with a message that
 // names what is wrong, and where.
@@ -22,7 +23,7 @@ TEST(RecordingTest, BrokenRecordingsAreRefusedWithAClearMessage) {
       {"empty", "", "the file is empty"},
       {"no header", "seed 7\n3 wait 10 a\n", "line 1: not a recording of nerok"},
       {"binary", std::string("\177ELF\2\1\1\0\0", 9), "not a recording of nerok"},
-      {"newer version", "nerok-recording 2\nseed 7\n", "format version 2, newer than this"},
+      {"newer version", "nerok-recording 3\nseed 7\n", "format version 3, newer than this"},
       {"version not a number", "nerok-recording one\nseed 7\n", "line 1: no valid format version"},
       {"version 0", "nerok-recording 0\nseed 7\n", "line 1: no valid format version"},
       {"cut after the header", "nerok-recording 1\n", "no seed line: it is cut off"},
@@ -65,6 +66,30 @@ TEST(RecordingTest, BrokenRecordingsAreRefusedWithAClearMessage) {
        "line 4: step 5 is a pause here but a wait"},
       {"cut inside a key", kHead + "3 wait 10 a\n4 line 20 <Ent", "line 4 is cut off: the key"},
       {"cut before the key", kHead + "3 wait 10 a\n4 line 2", "line 4 is cut off: expected a key"},
+      {"a load in version 1", kHead + "3 load none\n",
+       "line 3: a load line, which recordings of format version 1 do not have"},
+      {"a save in version 1", kHead + "3 save ok\n", "line 3: a save line, which"},
+      {"load step with a sign", kHead2 + "+3 load none\n", "line 3: the step \"+3\""},
+      {"load without its size", kHead2 + "3 load\n", "line 3: expected a load line"},
+      {"load with a field too many", kHead2 + "3 load 1 41 42\n", "line 3: expected a load line"},
+      {"none and bytes", kHead2 + "3 load none 41\n", "line 3: the size \"none\""},
+      {"negative size", kHead2 + "3 load -1 41\n", "line 3: the size \"-1\""},
+      {"a save file over the bound", kHead2 + "3 load 1048577 41\n",
+       "line 3: a save file of 1048577 bytes, larger than a recording holds (1048576 bytes)"},
+      {"fewer bytes than announced", kHead2 + "3 load 2 41\n",
+       "line 3: the save file of 2 bytes needs 4 hexadecimal digits, the line has 2"},
+      {"bytes missing", kHead2 + "3 load 2\n", "needs 4 hexadecimal digits, the line has 0"},
+      {"odd hex digits", kHead2 + "3 load 1 414\n", "needs 2 hexadecimal digits, the line has 3"},
+      {"not hex", kHead2 + "3 load 2 41zz\n",
+       "line 3: the save file holds \"zz\", which is no hexadecimal byte"},
+      {"raw bytes instead of hex", kHead2 + "3 load 1 \xe4\xe4\n", "the save file holds"},
+      {"save without its outcome", kHead2 + "3 save\n", "line 3: expected a save line"},
+      {"save with another word", kHead2 + "3 save yes\n", "line 3: expected a save line"},
+      {"a key before the load's step", kHead2 + "5 load none\n3 wait 10 a\n",
+       "line 4: out of order: step 3 comes after step 5"},
+      {"a load before the key's step", kHead2 + "5 wait 10 a\n4 load none\n",
+       "line 4: out of order: step 4 comes after step 5"},
+      {"cut inside a save file", kHead2 + "3 load 2 41", "line 3 is cut off: the save file of 2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -90,7 +115,8 @@ TEST(RecordingTest, WrittenLinesReadBackWithCommentsBlankLinesAndCrLf) {
                            {{13, StepKind::kLine, 90}, "\x7f"},
                            {{13, StepKind::kLine, 95}, "\t"},
                            {{13, StepKind::kLine, 95}, "\x1b"},
-                           {{13, StepKind::kLine, kMaxRecordedMs}, "\r"}}};
+                           {{13, StepKind::kLine, kMaxRecordedMs}, "\r"}},
+                          {}};
   std::string text = recordingHeader(written.seed);
   for (const RecordedKey& key : written.keys) text += recordingLine(key);
   EXPECT_NE(text.find("\n2 pause 250 <Space>\n2 pause 250 <Less>\n7 choice 1870 1\n"
@@ -116,6 +142,44 @@ TEST(RecordingTest, WrittenLinesReadBackWithCommentsBlankLinesAndCrLf) {
   edited.replace(edited.find("7 choice 1870"), 13, "7\t choice   1870 ");
   edited.resize(edited.size() - 2);
   EXPECT_EQ(read(edited), std::make_pair(written.seed, written.keys));
+}
+
+// Loads and saves between the keys: a saved game may hold any byte (an
+// edited file), and a load that found no file differs from an empty file.
+TEST(RecordingTest, LoadsAndSavesReadBackBetweenTheKeys) {
+  std::string everyByte;
+  for (int b = 0; b < 256; ++b) everyByte += static_cast<char>(b);
+  using Kind = RecordedFileAccess::Kind;
+  const Recording written{42,
+                          {{{2, StepKind::kPause, 250}, "x"},
+                           {{5, StepKind::kChoice, 900}, "0"},
+                           {{9, StepKind::kChoice, 40}, "9"},
+                           {{12, StepKind::kChoice, 1}, "1"}},
+                          {{0, Kind::kLoad, "\"a b\"\r\n", false},
+                           {5, Kind::kLoad, std::nullopt, false},
+                           {5, Kind::kLoad, "", false},
+                           {9, Kind::kSave, std::nullopt, true},
+                           {9, Kind::kLoad, everyByte, false},
+                           {13, Kind::kSave, std::nullopt, false}}};
+  const std::string text = formatRecording(written);
+  EXPECT_TRUE(text.starts_with("nerok-recording 2\nseed 42\n")) << text;
+  EXPECT_NE(text.find("\n0 load 7 22612062220d0a\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n5 choice 900 0\n5 load none\n5 load 0\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n9 choice 40 9\n9 save ok\n9 load 256 000102"), std::string::npos);
+  EXPECT_NE(text.find("fdfeff\n12 choice 1 1\n13 save failed\n"), std::string::npos) << text;
+
+  const Recording read = parseRecording(text);
+  EXPECT_EQ(read.version, 2);
+  EXPECT_EQ(read.seed, written.seed);
+  EXPECT_EQ(read.keys, written.keys);
+  EXPECT_EQ(read.files, written.files);
+
+  // Version 1 still reads, and writes back as version 1.
+  const Recording old = parseRecording(kHead + "3 wait 10 a\n");
+  EXPECT_EQ(old.version, 1);
+  EXPECT_FALSE(old.recordsFiles());
+  EXPECT_EQ(formatRecording(old),
+            "nerok-recording 1\nseed 7\n# step operation ms key\n3 wait 10 a\n");
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 # CMakeLists.txt:
 #
 #   cmake -DBINARY=... -DARGS=a|b -DENV=NAME=value|... -DSTATUS=n
-#         -DSTDOUT=text|... -DSTDERR=text|... -DFOLDER=dir -P run_binary.cmake
+#         -DSTDOUT=text|... -DSTDERR=text|... [-DLEAVES_NOTHING=TRUE]
+#         -DFOLDER=dir -P run_binary.cmake
 #
 # Lists are separated by |. Every text of STDOUT and STDERR must appear in
 # that output; STDOUT=- means the binary must write nothing there. It runs
-# in FOLDER, made afresh and removed afterwards.
+# in FOLDER, made afresh and removed afterwards; with LEAVES_NOTHING the
+# binary must leave no file there (no save.txt, for one).
 
 foreach(list ARGS ENV STDOUT STDERR)
   string(REPLACE "|" ";" ${list} "${${list}}")
@@ -45,6 +47,12 @@ foreach(text IN LISTS STDERR)
     string(APPEND failures "not on standard error: ${text}\n")
   endif()
 endforeach()
+if(LEAVES_NOTHING)
+  file(GLOB left RELATIVE "${FOLDER}" "${FOLDER}/*" "${FOLDER}/.*")
+  if(left)
+    string(APPEND failures "left in the folder it ran in: ${left}\n")
+  endif()
+endif()
 file(REMOVE_RECURSE "${FOLDER}")
 
 if(failures)

@@ -1,21 +1,26 @@
 // A game played on the scripted console is recorded, and the recording is
 // played back: the replay shows the same screen, pause for pause and colour
-// for colour, whatever keys the player presses meanwhile; a recording that
-// no longer fits the game stops the replay where it leaves the path.
+// for colour, whatever keys the player presses meanwhile and whatever the
+// save file holds by then; a recording that no longer fits the game stops
+// the replay where it leaves the path.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "console/key_replay.h"
 #include "console/recording.h"
 #include "console/scripted_console.h"
 #include "game/game.h"
 #include "game/random.h"
+#include "game/save_file.h"
 #include "places.h"
+#include "recorded_saves.h"
 
 namespace nerok {
 namespace {
@@ -38,14 +43,12 @@ class RecordedGameTest : public ::testing::Test {
   }
   ~RecordedGameTest() override { std::filesystem::remove_all(folder_); }
 
-  // Plays from the program start to its end or until no key is left; every
-  // run saves into a folder of its own.
-  Played play(ScriptedConsole& console, std::uint64_t seed) {
+  // Plays from the program start to its end or until no key is left, with
+  // the saved game kept in saves.
+  Played play(ScriptedConsole& console, std::uint64_t seed, SaveStore& saves) {
     SeededRandom random(seed);
     Game game(console, random);
-    const std::filesystem::path run = folder_ / std::to_string(runs_++);
-    std::filesystem::create_directories(run);
-    game.setSavePath((run / "save.txt").string());
+    game.setSaveStore(saves);
     Played played;
     try {
       game.run(placeTable(), Place::Intro);
@@ -60,19 +63,52 @@ class RecordedGameTest : public ::testing::Test {
     return played;
   }
 
-  // Plays the script and returns the recording of it.
-  std::string record(ScriptedConsole& console, Played& played) {
-    std::string text = recordingHeader(kSeed);
-    console.setKeyListener([&text](const RecordedKey& key) { text += recordingLine(key); });
-    played = play(console, kSeed);
-    return text;
+  // A save file in a new folder of its own.
+  std::string newSaveFile() {
+    const std::filesystem::path run = folder_ / std::to_string(runs_++);
+    std::filesystem::create_directories(run);
+    return (run / "save.txt").string();
   }
 
+  // Plays the script and returns the recording of it; the game keeps its
+  // saved game in the file at saveFile.
+  std::string record(ScriptedConsole& console, Played& played, const std::string& saveFile) {
+    std::string text = recordingHeader(kSeed);
+    console.setKeyListener([&text](const RecordedKey& key) { text += recordingLine(key); });
+    SaveFileStore file(saveFile);
+    SaveRecorder saves(file, console, [&text](const RecordedFileAccess& access) {
+      text += recordingLine(access);
+    });
+    played = play(console, kSeed, saves);
+    return text;
+  }
+  std::string record(ScriptedConsole& console, Played& played) {
+    return record(console, played, newSaveFile());
+  }
+
+  // Replays as nerok --replay does, the loads and saves served from the
+  // recording.
   Played replay(const std::string& text, ScriptedConsole& console, double pauseScale = 1) {
     const Recording recording = parseRecording(text);
     console.setPauseScale(pauseScale);
     console.replayKeys(recording.keys);
-    return play(console, recording.seed);
+    SaveReplay saves(recording, console);
+    return play(console, recording.seed, saves);
+  }
+
+  // The text with the line that holds piece changed to the whole line to
+  // (ending in its own line end, or empty to drop it), and with cutAfter
+  // every line after it dropped as well.
+  static std::string edited(std::string text, const std::string& piece, const std::string& to,
+                            bool cutAfter = false) {
+    const std::size_t found = text.find(piece);
+    EXPECT_NE(found, std::string::npos) << piece;
+    if (found == std::string::npos) return text;
+    const std::size_t start = text.rfind('\n', found) + 1;
+    const std::size_t end = text.find('\n', found) + 1;
+    text.replace(start, end - start, to);
+    if (cutAfter) text.resize(start);
+    return text;
   }
 
   // A new game with names typed and edited, keys that cut pauses short or
@@ -160,19 +196,137 @@ TEST_F(RecordedGameTest, ARecordingThatLeavesTheGamesPathStopsTheReplayThere) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::string edited = text;
-    const std::size_t found = edited.find(c.line);
-    ASSERT_NE(found, std::string::npos);
-    const std::size_t start = edited.rfind('\n', found) + 1;
-    const std::size_t end = edited.find('\n', found) + 1;
-    edited.replace(start, end - start, c.to);
-    if (c.cutAfter) edited.resize(start);
     ScriptedConsole replayed;
-    const Played replay = this->replay(edited, replayed);
+    const Played replay = this->replay(edited(text, c.line, c.to, c.cutAfter), replayed);
     EXPECT_NE(replay.end.find(c.end), std::string::npos) << replay.end;
     EXPECT_TRUE(original.timeline.starts_with(replay.timeline))
         << "up to where it stops the replay shows the recorded game";
     EXPECT_LT(replay.timeline.size(), original.timeline.size());
+  }
+}
+
+TEST_F(RecordedGameTest, ARecordingOfVersionOneStillReplays) {
+  ScriptedConsole recorded;
+  script(recorded);
+  Played original;
+  std::string text = record(recorded, original);
+  // As the game wrote it before loads and saves were recorded: without the
+  // save's line, which a replay of version 1 takes as successful.
+  text = edited(edited(text, "nerok-recording 2", "nerok-recording 1\n"), " save ok\n", "");
+
+  ScriptedConsole replayed;
+  const Played replay = this->replay(text, replayed);
+  EXPECT_EQ(replay.end, "exit");
+  EXPECT_EQ(replay.timeline, original.timeline);
+}
+
+// A game continued from the saved game, and one that found none and could
+// not save, are recorded; the replay shows the same game from the
+// recording alone, whether the player's save file has since been removed
+// or replaced, and leaves the file as it is.
+TEST_F(RecordedGameTest, AContinuedGameReplaysWhateverTheSaveFileHoldsNow) {
+  // The player's saved game: the new game of the script, saved on the way.
+  const std::string playersFile = newSaveFile();
+  ScriptedConsole first;
+  script(first);
+  Played firstGame;
+  record(first, firstGame, playersFile);
+  const std::optional<std::string> saved = readFile(playersFile);
+  ASSERT_TRUE(saved.has_value());
+  GameState changed;
+  decodeSaveFile(*saved, changed);
+  changed.officerName = "Jana";
+  changed.energy += 500;
+
+  struct Case {
+    const char* what;
+    std::string saveFile;           // where the recorded game loads and saves
+    std::vector<std::string> keys;  // pressed whenever the game waits
+    std::vector<const char*> shown;
+  };
+  const std::vector<Case> cases = {
+      {"continued: status, saved, played on, quit",
+       playersFile,
+       {"0", "5", " ", "9", "2", " ", "8", "1"},
+       {"Spielstand wurde erfolgreich geladen.", "Tom", "Spiel wurde gespeichert."}},
+      {"no saved game, and a new game that cannot be saved",
+       (folder_ / "no-such-folder" / "save.txt").string(),
+       {"0", "3", "K",  "i", "r", "a", "\r", "A",  "u", "r", "o",
+        "r", "a", "\r", "2", "T", "o", "m",  "\r", " ", "9", "1"},
+       {"Es ist kein Spielstand vorhanden", "Das Spiel konnte nicht gespeichert werden."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(replaceFile(playersFile, *saved));
+    ScriptedConsole recorded;
+    for (const std::string& key : c.keys) recorded.press(key);
+    Played original;
+    const std::string text = record(recorded, original, c.saveFile);
+    ASSERT_EQ(original.end, "exit");
+    for (const char* shown : c.shown) {
+      EXPECT_NE(original.timeline.find(shown), std::string::npos) << shown;
+    }
+
+    // Removed, or replaced by another saved game.
+    for (const std::optional<std::string>& now :
+         {std::optional<std::string>(), std::optional<std::string>(encodeSaveFile(changed))}) {
+      std::filesystem::remove(playersFile);
+      if (now) {
+        ASSERT_TRUE(replaceFile(playersFile, *now));
+      }
+      ScriptedConsole replayed;
+      const Played replay = this->replay(text, replayed);
+      EXPECT_EQ(replay.end, "exit");
+      EXPECT_EQ(replay.timeline, original.timeline);
+      EXPECT_EQ(readFile(playersFile), now) << "the replay leaves the save file alone";
+    }
+  }
+}
+
+// A continued game's recording edited so that its loads and saves no longer
+// fit the game: the replay stops where the game loads or saves without the
+// recording's say.
+TEST_F(RecordedGameTest, ALoadOrSaveTheRecordingDoesNotHaveThereStopsTheReplay) {
+  const std::string saveFile = newSaveFile();
+  ScriptedConsole first;
+  script(first);
+  Played firstGame;
+  record(first, firstGame, saveFile);
+  ScriptedConsole recorded;
+  recorded.press("0").press("9").press("1");
+  Played original;
+  const std::string text = record(recorded, original, saveFile);
+  ASSERT_EQ(original.end, "exit");
+  const Recording recording = parseRecording(text);
+  ASSERT_EQ(recording.files.size(), 2u);
+  const std::string loadStep = std::to_string(recording.files[0].step);
+  const std::string saveStep = std::to_string(recording.files[1].step);
+  const std::string load = " load " + std::to_string(recording.files[0].contents->size()) + " ";
+
+  struct Case {
+    const char* what;
+    std::string line;  // a piece of a line of the recording
+    std::string to;    // what the whole line is changed to
+    std::string end;
+  };
+  const std::vector<Case> cases = {
+      {"no load", load, "",
+       "after step " + loadStep + " the game loads, but the recording has a save after step " +
+           saveStep + " next"},
+      {"the load a step later", load, std::to_string(recording.files[0].step + 1) + " load none\n",
+       "after step " + loadStep + " the game loads, but the recording has a load after step " +
+           std::to_string(recording.files[0].step + 1) + " next"},
+      {"a save instead of the load", load, loadStep + " save ok\n",
+       "the game loads, but the recording has a save after step " + loadStep + " next"},
+      {"no save", " save ok\n", "",
+       "after step " + saveStep + " the game saves, but the recording has no load or save left"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedConsole replayed;
+    const Played replay = this->replay(edited(text, c.line, c.to), replayed);
+    EXPECT_NE(replay.end.find(c.end), std::string::npos) << replay.end;
+    EXPECT_TRUE(original.timeline.starts_with(replay.timeline));
   }
 }
 

@@ -1,0 +1,53 @@
+#include "recorded_saves.h"
+
+#include "console/key_replay.h"
+
+namespace nerok {
+namespace {
+
+using Kind = RecordedFileAccess::Kind;
+
+std::string kindOf(const RecordedFileAccess& access) {
+  return access.kind == Kind::kLoad ? "a load" : "a save";
+}
+
+}  // namespace
+
+std::optional<std::string> SaveRecorder::read() {
+  std::optional<std::string> contents = store_.read();
+  listener_({console_.stepsBegun(), Kind::kLoad, contents, false});
+  return contents;
+}
+
+bool SaveRecorder::write(std::string_view contents) {
+  const bool saved = store_.write(contents);
+  listener_({console_.stepsBegun(), Kind::kSave, std::nullopt, saved});
+  return saved;
+}
+
+const RecordedFileAccess& SaveReplay::take(Kind kind) {
+  const std::uint64_t step = console_.stepsBegun();
+  const std::string happens = "the replay has left the recorded game: after step " +
+                              std::to_string(step) + " the game " +
+                              (kind == Kind::kLoad ? "loads" : "saves") + ", but the recording ";
+  if (done()) throw ReplayLeftRecording(happens + "has no load or save left");
+  const RecordedFileAccess& next = files_[next_];
+  if (next.step != step || next.kind != kind) {
+    throw ReplayLeftRecording(happens + "has " + kindOf(next) + " after step " +
+                              std::to_string(next.step) + " next");
+  }
+  ++next_;
+  return next;
+}
+
+std::optional<std::string> SaveReplay::read() {
+  if (!recorded_) return std::nullopt;
+  return take(Kind::kLoad).contents;
+}
+
+bool SaveReplay::write(std::string_view) {
+  if (!recorded_) return true;
+  return take(Kind::kSave).saved;
+}
+
+}  // namespace nerok
