@@ -40,6 +40,8 @@ run(version 0 "^nerok ${version}\n$" "^$" -V)
 run(unknown 2 "^$" "^nerok: unknown option '--frobnicate'${hint}" --frobnicate)
 run(argument 2 "^$" "^nerok: unexpected argument 'spiel'${hint}" spiel)
 run(missing-file 2 "^$" "^nerok: option '--replay' needs a file${hint}" --replay)
+run(version-extra 2 "^$" "^nerok: unexpected argument 'extra'${hint}" --version extra)
+run(after-options-end 2 "^$" "^nerok: unexpected argument '--help'${hint}" -- --help)
 
 if(failures)
   message(FATAL_ERROR "${failures}")
