@@ -66,7 +66,7 @@ bool recordIfAsked(BufferedConsole& console, std::uint64_t seed) {
   return true;
 }
 
-int replayRecording(const char* path) {
+int replayRecording(const char* path, double pauseScale) {
   Recording recording;
   try {
     recording = readRecordingFile(path);
@@ -81,6 +81,7 @@ int replayRecording(const char* path) {
   }
   try {
     TerminalConsole console;
+    console.setPauseScale(pauseScale);
     console.replayKeys(std::move(recording.keys));
     SeededRandom random(recording.seed);
     Game game(console, random);

@@ -14,10 +14,10 @@ namespace nerok {
 bool recordIfAsked(BufferedConsole& console, std::uint64_t seed);
 
 // nerok --replay FILE: plays the recording back in the terminal at its pace
-// (NEROK_PAUSE_SCALE applied), with the player's keys ignored. Returns the
+// times pauseScale, with the player's keys ignored. Returns the
 // exit status: 0 when the recorded game or the recording has ended, 1 when
 // the replay left the recorded path, 2 when the file is no valid recording
 // (then nothing is played).
-int replayRecording(const char* path);
+int replayRecording(const char* path, double pauseScale);
 
 }  // namespace nerok
