@@ -26,31 +26,55 @@ CommandLine replay(std::string_view file) {
   return result;
 }
 
+// The option that asks for an action, by its long name.
+std::string optionFor(CommandLine::Action action) {
+  switch (action) {
+    case CommandLine::Action::kHelp:
+      return "--help";
+    case CommandLine::Action::kVersion:
+      return "--version";
+    default:
+      return std::string(kReplayOption);
+  }
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
   CommandLine result;
+  bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
-    if (argument == "--help" || argument == "-h") return only(CommandLine::Action::kHelp);
-    if (argument == "--version" || argument == "-V") return only(CommandLine::Action::kVersion);
-    // The file comes as the next argument or after "=", as in "--replay=x".
-    std::string_view file;
-    if (argument == kReplayOption) {
-      if (i + 1 == arguments.size()) return error("option '--replay' needs a file");
-      file = arguments[++i];
-    } else if (argument.starts_with(kReplayOption) && argument[kReplayOption.size()] == '=') {
-      file = argument.substr(kReplayOption.size() + 1);
-    } else if (argument.starts_with("-") && argument != "-") {
-      return error("unknown option '" + std::string(argument) + "'");
-    } else {
+    if (optionsEnded || !argument.starts_with("-") || argument == "-") {
       return error("unexpected argument '" + std::string(argument) + "'");
     }
-    if (result.action == CommandLine::Action::kReplay) {
-      return error("option '--replay' given more than once");
+    if (argument == "--") {
+      optionsEnded = true;
+      continue;
     }
-    result = replay(file);
-    if (result.action == CommandLine::Action::kError) return result;
+    CommandLine asked;
+    if (argument == "--help" || argument == "-h") {
+      asked = only(CommandLine::Action::kHelp);
+    } else if (argument == "--version" || argument == "-V") {
+      asked = only(CommandLine::Action::kVersion);
+    } else if (argument == kReplayOption) {
+      // The file comes as the next argument or after "=", as in "--replay=x".
+      if (i + 1 == arguments.size()) return error("option '--replay' needs a file");
+      asked = replay(arguments[++i]);
+    } else if (argument.starts_with(kReplayOption) && argument[kReplayOption.size()] == '=') {
+      asked = replay(argument.substr(kReplayOption.size() + 1));
+    } else {
+      return error("unknown option '" + std::string(argument) + "'");
+    }
+    if (asked.action == CommandLine::Action::kError) return asked;
+    if (result.action == asked.action) {
+      return error("option '" + optionFor(asked.action) + "' given more than once");
+    }
+    if (result.action != CommandLine::Action::kPlay) {
+      return error("options '" + optionFor(result.action) + "' and '" + optionFor(asked.action) +
+                   "' cannot be combined");
+    }
+    result = asked;
   }
   return result;
 }
@@ -79,6 +103,8 @@ Environment:
 
 The saved game is save.txt in the folder the game was started from, unless
 NEROK_SAVE names another file. See the manual page nerok(6).
+
+Nerok is free software under the MIT license; see the LICENSE file.
 )";
 }
 

@@ -20,9 +20,12 @@ struct CommandLine {
 // The exit status for arguments the program does not understand.
 inline constexpr int kExitUsage = 2;
 
-// Reads the arguments after the program's name from left to right: --help
-// and --version act as soon as they are reached, so anything behind them is
-// not looked at; an unknown option or argument before them is an error.
+// Reads the arguments after the program's name from left to right. A run
+// does one thing: play, replay a file, show the help or show the version, so
+// --help, --version and --replay each stand alone; given twice, or together,
+// they are an error, as is any argument that is no option (the game takes
+// none). "--" ends the options: every argument after it is such an argument.
+// The first wrong argument from the left is the one the error names.
 CommandLine parseCommandLine(const std::vector<std::string_view>& arguments);
 
 // The text --help prints.

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +11,24 @@
 #include "game/save_file.h"
 #include "places.h"
 #include "replay_main.h"
+#include "settings.h"
+
+namespace {
+
+// Every pause at its designed length.
+constexpr double kNormalPace = 1;
+
+// A setting from the environment. A value the setting cannot take is named
+// in one line on standard error, while the terminal is still as the player
+// left it, and then left unset.
+template <typename T>
+std::optional<T> fromEnvironment(const char* name, nerok::Setting<T> (*read)(const char*)) {
+  const nerok::Setting<T> setting = read(std::getenv(name));
+  if (!setting.warning.empty()) std::fprintf(stderr, "%s\n", setting.warning.c_str());
+  return setting.value;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace nerok;
@@ -26,14 +45,23 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", command.error.c_str());
       return kExitUsage;
     case CommandLine::Action::kReplay:
-      return replayRecording(command.replayFile.c_str());
     case CommandLine::Action::kPlay:
       break;
   }
 
+  // A replay takes its seed from the recording, so NEROK_SEED is not read
+  // for it.
+  const double pauseScale =
+      fromEnvironment("NEROK_PAUSE_SCALE", pauseScaleSetting).value_or(kNormalPace);
+  if (command.action == CommandLine::Action::kReplay) {
+    return replayRecording(command.replayFile.c_str(), pauseScale);
+  }
+  const std::optional<std::uint64_t> chosenSeed = fromEnvironment("NEROK_SEED", seedSetting);
+
   try {
     TerminalConsole console;
-    const std::uint64_t seed = seedFromEnvironmentOrClock();
+    console.setPauseScale(pauseScale);
+    const std::uint64_t seed = chosenSeed ? *chosenSeed : clockSeed();
     SeededRandom random(seed);
     Game game(console, random);
     game.setSavePath(savePathFromEnvironment());

@@ -32,7 +32,7 @@ GameRecorder::~GameRecorder() {
   if (saves_) game_.setSaveStore(played_);
 }
 
-int replayRecording(const char* path) {
+int replayRecording(const char* path, double pauseScale) {
   Recording recording;
   try {
     recording = readRecordingFile(path);
@@ -42,6 +42,7 @@ int replayRecording(const char* path) {
   }
   try {
     TerminalConsole console;
+    console.setPauseScale(pauseScale);
     SaveReplay saves(recording, console);
     console.replayKeys(std::move(recording.keys));
     SeededRandom random(recording.seed);

@@ -33,11 +33,11 @@ class GameRecorder {
 };
 
 // nerok --replay FILE: plays the recording back in the terminal at its pace
-// (NEROK_PAUSE_SCALE applied), with the player's keys ignored and the saved
-// game taken from the recording, never from a file. Returns the exit status:
-// 0 when the recorded game or the recording has ended, 1 when the replay
-// left the recorded path, 2 when the file is no valid recording (then
-// nothing is played).
-int replayRecording(const char* path);
+// times pauseScale, with the player's keys ignored and the saved game taken
+// from the recording, never from a file. Returns the exit status: 0 when the
+// recorded game or the recording has ended, 1 when the replay left the
+// recorded path, 2 when the file is no valid recording (then nothing is
+// played).
+int replayRecording(const char* path, double pauseScale);
 
 }  // namespace nerok

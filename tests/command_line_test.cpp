@@ -18,48 +18,68 @@ struct Case {
   std::string error;
 };
 
+std::string hinted(const std::string& what) { return "nerok: " + what + "; try 'nerok --help'"; }
+
 const Case kCases[] = {
     {{}, Action::kPlay, "", ""},
     {{"--help"}, Action::kHelp, "", ""},
     {{"-h"}, Action::kHelp, "", ""},
     {{"--version"}, Action::kVersion, "", ""},
     {{"-V"}, Action::kVersion, "", ""},
-    // The first of --help and --version wins; what follows is not read.
-    {{"-V", "--help"}, Action::kVersion, "", ""},
-    {{"--help", "--nonsense"}, Action::kHelp, "", ""},
     {{"--replay", "spiel.rec"}, Action::kReplay, "spiel.rec", ""},
     {{"--replay=spiel.rec"}, Action::kReplay, "spiel.rec", ""},
     {{"--replay", "--help"}, Action::kReplay, "--help", ""},  // a file may be named so
-    {{"--replay", "a", "-h"}, Action::kHelp, "", ""},
-    {{"--replay"}, Action::kError, "", "nerok: option '--replay' needs a file; try 'nerok --help'"},
-    {{"--replay="},
+    {{"--replay", "--"}, Action::kReplay, "--", ""},
+
+    // "--" ends the options; what follows is an argument, and the game takes none.
+    {{"--"}, Action::kPlay, "", ""},
+    {{"--help", "--"}, Action::kHelp, "", ""},
+    {{"--replay", "a", "--"}, Action::kReplay, "a", ""},
+    {{"--", "--help"}, Action::kError, "", hinted("unexpected argument '--help'")},
+    {{"--", "--"}, Action::kError, "", hinted("unexpected argument '--'")},
+    {{"--", "--replay", "a"}, Action::kError, "", hinted("unexpected argument '--replay'")},
+
+    // Help and version only alone: anything beside them is an error, and the
+    // first wrong argument from the left is named.
+    {{"--version", "extra"}, Action::kError, "", hinted("unexpected argument 'extra'")},
+    {{"--help", "extra"}, Action::kError, "", hinted("unexpected argument 'extra'")},
+    {{"extra", "--help"}, Action::kError, "", hinted("unexpected argument 'extra'")},
+    {{"--help", "--nonsense"}, Action::kError, "", hinted("unknown option '--nonsense'")},
+    {{"--nonsense", "--help"}, Action::kError, "", hinted("unknown option '--nonsense'")},
+    {{"--help", "--version"},
      Action::kError,
      "",
-     "nerok: option '--replay' needs a file; try 'nerok --help'"},
-    {{"--replay", ""},
+     hinted("options '--help' and '--version' cannot be combined")},
+    {{"-V", "-h"},
      Action::kError,
      "",
-     "nerok: option '--replay' needs a file; try 'nerok --help'"},
+     hinted("options '--version' and '--help' cannot be combined")},
+    {{"--replay", "a", "-h"},
+     Action::kError,
+     "",
+     hinted("options '--replay' and '--help' cannot be combined")},
+    {{"--version", "--replay=a"},
+     Action::kError,
+     "",
+     hinted("options '--version' and '--replay' cannot be combined")},
+    {{"-h", "--help"}, Action::kError, "", hinted("option '--help' given more than once")},
     {{"--replay", "a", "--replay", "b"},
      Action::kError,
      "",
-     "nerok: option '--replay' given more than once; try 'nerok --help'"},
-    {{"--replayx"}, Action::kError, "", "nerok: unknown option '--replayx'; try 'nerok --help'"},
-    {{"--nonsense", "--help"},
-     Action::kError,
-     "",
-     "nerok: unknown option '--nonsense'; try 'nerok --help'"},
-    {{"-v"}, Action::kError, "", "nerok: unknown option '-v'; try 'nerok --help'"},
-    {{"-hV"}, Action::kError, "", "nerok: unknown option '-hV'; try 'nerok --help'"},
-    {{"--Help"}, Action::kError, "", "nerok: unknown option '--Help'; try 'nerok --help'"},
-    {{"--"}, Action::kError, "", "nerok: unknown option '--'; try 'nerok --help'"},
-    {{"help"}, Action::kError, "", "nerok: unexpected argument 'help'; try 'nerok --help'"},
-    {{"-"}, Action::kError, "", "nerok: unexpected argument '-'; try 'nerok --help'"},
-    {{""}, Action::kError, "", "nerok: unexpected argument ''; try 'nerok --help'"},
-    {{"--replay", "a", "b"},
-     Action::kError,
-     "",
-     "nerok: unexpected argument 'b'; try 'nerok --help'"},
+     hinted("option '--replay' given more than once")},
+
+    {{"--replay"}, Action::kError, "", hinted("option '--replay' needs a file")},
+    {{"--replay="}, Action::kError, "", hinted("option '--replay' needs a file")},
+    {{"--replay", ""}, Action::kError, "", hinted("option '--replay' needs a file")},
+    {{"--replayx"}, Action::kError, "", hinted("unknown option '--replayx'")},
+    {{"-v"}, Action::kError, "", hinted("unknown option '-v'")},
+    {{"-hV"}, Action::kError, "", hinted("unknown option '-hV'")},
+    {{"--Help"}, Action::kError, "", hinted("unknown option '--Help'")},
+    {{"---"}, Action::kError, "", hinted("unknown option '---'")},
+    {{"help"}, Action::kError, "", hinted("unexpected argument 'help'")},
+    {{"-"}, Action::kError, "", hinted("unexpected argument '-'")},
+    {{""}, Action::kError, "", hinted("unexpected argument ''")},
+    {{"--replay", "a", "b"}, Action::kError, "", hinted("unexpected argument 'b'")},
 };
 
 TEST(CommandLineTest, EveryArgumentListGivesItsAction) {
@@ -82,6 +102,9 @@ TEST(CommandLineTest, UsageNamesEveryOptionAndSetting) {
     EXPECT_NE(usage.find(name), std::string::npos) << name;
   }
   EXPECT_EQ(usage.back(), '\n');
+  EXPECT_TRUE(
+      usage.ends_with("\n\nNerok is free software under the MIT license; see the LICENSE file.\n"))
+      << "the license stands on the last line";
   std::size_t lineStart = 0;
   while (lineStart < usage.size()) {
     const std::size_t lineEnd = usage.find('\n', lineStart);

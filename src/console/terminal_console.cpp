@@ -125,9 +125,7 @@ void TerminalConsole::Impl::waitForInput() {
   if (count == 2 && p[1].revents != 0) TerminalSession::clearWakeup();
 }
 
-TerminalConsole::TerminalConsole() : impl_(new Impl(localeCharset(), localeColours())) {
-  if (auto scale = parsePauseScale(std::getenv("NEROK_PAUSE_SCALE"))) setPauseScale(*scale);
-}
+TerminalConsole::TerminalConsole() : impl_(new Impl(localeCharset(), localeColours())) {}
 
 TerminalConsole::~TerminalConsole() { delete impl_; }
 

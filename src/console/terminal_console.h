@@ -12,9 +12,9 @@ namespace nerok {
 // set is Latin-1). Standard input that is not a terminal is read as it comes;
 // at its end InputEnded is thrown.
 //
-// Settings from the environment:
-//   NEROK_PAUSE_SCALE  multiplies the length of every pause (0 = no waiting)
-//   NO_COLOR, TERM=dumb, or output that is not a terminal: no colour codes
+// Settings from the environment: NO_COLOR, TERM=dumb, or output that is not
+// a terminal: no colour codes. The pace of the pauses is the program's to
+// set (setPauseScale).
 //
 // Only one may exist at a time: it installs signal handlers that restore the
 // terminal on Ctrl-C, SIGTERM, SIGHUP and crashes, and on Ctrl-Z / fg.

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <stdexcept>
 
 #include "game/numbers.h"
@@ -20,12 +19,7 @@ double SeededRandom::real() {
   return static_cast<double>(engine_() >> 11) * 0x1.0p-53;
 }
 
-std::uint64_t seedFromEnvironmentOrClock() {
-  if (const char* text = std::getenv("NEROK_SEED"); text != nullptr && *text != '\0') {
-    char* end = nullptr;
-    unsigned long long seed = std::strtoull(text, &end, 10);
-    if (*end == '\0' && text[0] != '-') return seed;
-  }
+std::uint64_t clockSeed() {
   return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 

@@ -28,9 +28,8 @@ class SeededRandom : public Random {
   std::mt19937_64 engine_;
 };
 
-// The seed for play: NEROK_SEED when it holds an unsigned integer, otherwise
-// the clock.
-std::uint64_t seedFromEnvironmentOrClock();
+// A seed for play taken from the clock, for when none is given.
+std::uint64_t clockSeed();
 
 // Draws given in advance, for tests that must take an exact path. Each draw
 // is checked against the range asked for; a draw out of range, a draw of the

@@ -7,8 +7,10 @@
 set(failures "")
 
 # run(<name> <expected status> <stdout regex> <stderr regex> <argument>...)
+# with the NAME=value settings in run_env added to the environment.
+set(run_env "")
 function(run name status out err)
-  execute_process(COMMAND ${NEROK_BINARY} ${ARGN}
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${run_env} ${NEROK_BINARY} ${ARGN}
                   INPUT_FILE /dev/null
                   RESULT_VARIABLE got_status
                   OUTPUT_VARIABLE got_out
@@ -40,6 +42,18 @@ run(version 0 "^nerok ${version}\n$" "^$" -V)
 run(unknown 2 "^$" "^nerok: unknown option '--frobnicate'${hint}" --frobnicate)
 run(argument 2 "^$" "^nerok: unexpected argument 'spiel'${hint}" spiel)
 run(missing-file 2 "^$" "^nerok: option '--replay' needs a file${hint}" --replay)
+run(version-extra 2 "^$" "^nerok: unexpected argument 'extra'${hint}" --version extra)
+run(after-options-end 2 "^$" "^nerok: unexpected argument '--help'${hint}" -- --help)
+
+# Wrong settings: the help does not read them; a replay names a wrong pace
+# once, before it looks at its file, and says nothing of the seed, which it
+# takes from the recording.
+set(run_env NEROK_PAUSE_SCALE=abc NEROK_SEED=abc)
+run(help-with-wrong-settings 0 "${usage}" "^$" --help)
+run(replay-with-wrong-settings 2 "^$"
+    "^nerok: NEROK_PAUSE_SCALE='abc' is not a number of 0 or more; using the normal pace instead\nnerok: no-such\\.rec: cannot open it"
+    --replay no-such.rec)
+set(run_env "")
 
 if(failures)
   message(FATAL_ERROR "${failures}")

@@ -49,6 +49,8 @@ struct Launch {
   double pauseScale = 0;
   Input input = Input::kTerminal;
   std::string saveSetting{};  // NEROK_SAVE, unset when empty
+  // Further NAME=value settings; one for NEROK_PAUSE_SCALE replaces pauseScale.
+  std::vector<std::string> settings{};
 };
 
 // One run of the game binary.
@@ -170,6 +172,11 @@ GameRun::GameRun(Launch launch) {
       "NEROK_PAUSE_SCALE=" + std::to_string(launch.pauseScale),
   };
   if (!launch.saveSetting.empty()) envText.push_back("NEROK_SAVE=" + launch.saveSetting);
+  for (const std::string& setting : launch.settings) {
+    const std::string name = setting.substr(0, setting.find('=') + 1);
+    std::erase_if(envText, [&](const std::string& entry) { return entry.starts_with(name); });
+    envText.push_back(setting);
+  }
   std::vector<char*> env;
   for (std::string& entry : envText) env.push_back(entry.data());
   env.push_back(nullptr);
@@ -660,6 +667,40 @@ TEST(Terminal, PipedInputIsReadAsItComesAndItsEndEndsTheGame) {
   EXPECT_TRUE(endsWith(game.errors(), "\n")) << game.errors();
   EXPECT_EQ(game.output().find('\x1b'), std::string::npos) << "no colour codes into a pipe";
   EXPECT_NE(game.output().find("\n"), std::string::npos);
+}
+
+// A setting that holds no value of its kind is named in one line on
+// standard error, and the game starts as if it were not set.
+TEST(Terminal, AWrongSeedIsNamedOnceAndTheGameStartsAnyway) {
+  GameRun game({.input = Input::kPipes, .settings = {"NEROK_SEED=18446744073709551616"}});
+  ASSERT_TRUE(game.waitFor(kStartMenuEnd));
+  ASSERT_TRUE(game.waitUntilReading());
+  game.closeInput();
+  std::optional<int> status = game.waitExit();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;
+  EXPECT_EQ(game.errors(),
+            "nerok: NEROK_SEED='18446744073709551616' is not a whole number from 0 to "
+            "18446744073709551615; using a seed from the clock instead\n"
+            "nerok: Eingabe beendet, Spiel nicht gespeichert.\n");
+}
+
+TEST(Terminal, AWrongPauseScaleIsNamedOnceAndThePausesKeepTheirLength) {
+  GameRun game({.input = Input::kPipes, .settings = {"NEROK_PAUSE_SCALE=1.5x"}});
+  ASSERT_TRUE(game.waitFor("WILLKOMMEN"));
+  // The pause after it lasts 1000 ms at the normal pace; without waiting,
+  // ZU would follow at once.
+  EXPECT_FALSE(game.waitFor("ZU", 300ms)) << "the pause after WILLKOMMEN runs";
+  game.send("t");
+  ASSERT_TRUE(game.waitFor("ZU")) << "a key cuts the pause short";
+  // The rest of the intro would take seconds at this pace.
+  game.signalGame(SIGTERM);
+  std::optional<int> status = game.waitExit();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << *status;
+  EXPECT_EQ(game.errors(),
+            "nerok: NEROK_PAUSE_SCALE='1.5x' is not a number of 0 or more; using the normal "
+            "pace instead\n");
 }
 
 TEST(Terminal, NerokSaveTakesTheSaveFileOutOfTheWorkingDirectory) {
