@@ -38,7 +38,7 @@ std::optional<std::uint64_t> parseSeed(std::string_view text) {
 Setting<double> pauseScaleSetting(const char* text) {
   if (!isSet(text)) return {};
   if (const std::optional<double> scale = parsePauseScale(text)) return {*scale, ""};
-  return refused<double>("NEROK_PAUSE_SCALE", text, "a number of 0 or more", "the normal pace");
+  return refused<double>("NEROK_PAUSE_SCALE", text, "a number from 0 to 1000", "the normal pace");
 }
 
 Setting<std::uint64_t> seedSetting(const char* text) {

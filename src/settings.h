@@ -18,7 +18,7 @@ struct Setting {
   std::string warning;
 };
 
-// NEROK_PAUSE_SCALE: a number of 0 or more by which every pause is
+// NEROK_PAUSE_SCALE: a number from 0 to 1000 by which every pause is
 // multiplied; without it the game runs at the normal pace.
 Setting<double> pauseScaleSetting(const char* text);
 

@@ -12,7 +12,7 @@ namespace {
 
 std::string pauseWarning(const std::string& text) {
   return "nerok: NEROK_PAUSE_SCALE='" + text +
-         "' is not a number of 0 or more; using the normal pace instead";
+         "' is not a number from 0 to 1000; using the normal pace instead";
 }
 
 std::string seedWarning(const std::string& text) {
@@ -21,7 +21,7 @@ std::string seedWarning(const std::string& text) {
          "instead";
 }
 
-TEST(SettingsTest, PauseScaleIsANumberOfZeroOrMoreOrAWarning) {
+TEST(SettingsTest, PauseScaleIsANumberFromZeroTo1000OrAWarning) {
   struct Case {
     const char* text;
     std::optional<double> scale;
@@ -39,6 +39,9 @@ TEST(SettingsTest, PauseScaleIsANumberOfZeroOrMoreOrAWarning) {
       {"1.5x", std::nullopt, true},
       {" 1", std::nullopt, true},
       {"+1", std::nullopt, true},
+      {"1000", 1000.0, false},
+      {"1000.5", std::nullopt, true},
+      {"1e300", std::nullopt, true},  // pauses beyond the clock's range
       {"1e999", std::nullopt, true},  // beyond a double
   };
   for (const Case& c : cases) {

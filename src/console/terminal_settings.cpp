@@ -38,7 +38,7 @@ std::optional<double> parsePauseScale(const char* text) {
   errno = 0;
   const double value = std::strtod(text, &rest);
   if (*rest != '\0' || errno == ERANGE) return std::nullopt;
-  if (!std::isfinite(value) || value < 0) return std::nullopt;
+  if (!std::isfinite(value) || value < 0 || value > kMaxPauseScale) return std::nullopt;
   return value;
 }
 

@@ -19,8 +19,11 @@ Charset charsetForCodeset(std::string_view codeset);
 // A null pointer stands for an unset variable.
 bool coloursWanted(const char* noColor, const char* term, bool outputIsTerminal);
 
-// The value of NEROK_PAUSE_SCALE: a real number of 0 or more, written in
-// full ("0", "0.05", "2"). Anything else, or no value, gives no scale.
+// The value of NEROK_PAUSE_SCALE: a real number from 0 to kMaxPauseScale,
+// written in full ("0", "0.05", "2"). Anything else, or no value, gives no
+// scale. The bound keeps the longest pause (4 s) within a day or so, and its
+// length in nanoseconds far inside 64 bits.
+inline constexpr double kMaxPauseScale = 1000;
 std::optional<double> parsePauseScale(const char* text);
 
 }  // namespace nerok

@@ -70,6 +70,8 @@ TEST(TerminalSettings, PauseScaleTakesOnlyWholeNonNegativeNumbers) {
       {"1x", std::nullopt},
       {"inf", std::nullopt},
       {"nan", std::nullopt},
+      {"1000", 1000.0},
+      {"1001", std::nullopt},   // beyond the longest pause that makes sense
       {"1e999", std::nullopt},  // out of range
   };
   for (const Case& c : cases) {

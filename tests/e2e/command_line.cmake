@@ -51,7 +51,7 @@ run(after-options-end 2 "^$" "^nerok: unexpected argument '--help'${hint}" -- --
 set(run_env NEROK_PAUSE_SCALE=abc NEROK_SEED=abc)
 run(help-with-wrong-settings 0 "${usage}" "^$" --help)
 run(replay-with-wrong-settings 2 "^$"
-    "^nerok: NEROK_PAUSE_SCALE='abc' is not a number of 0 or more; using the normal pace instead\nnerok: no-such\\.rec: cannot open it"
+    "^nerok: NEROK_PAUSE_SCALE='abc' is not a number from 0 to 1000; using the normal pace instead\nnerok: no-such\\.rec: cannot open it"
     --replay no-such.rec)
 set(run_env "")
 

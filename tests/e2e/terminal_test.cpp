@@ -699,7 +699,7 @@ TEST(Terminal, AWrongPauseScaleIsNamedOnceAndThePausesKeepTheirLength) {
   ASSERT_TRUE(status);
   EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << *status;
   EXPECT_EQ(game.errors(),
-            "nerok: NEROK_PAUSE_SCALE='1.5x' is not a number of 0 or more; using the normal "
+            "nerok: NEROK_PAUSE_SCALE='1.5x' is not a number from 0 to 1000; using the normal "
             "pace instead\n");
 }
 
