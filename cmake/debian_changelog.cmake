@@ -82,10 +82,13 @@ function(changelog_date out date)
 endfunction()
 
 file(READ "${INPUT}" text)
-# Lines as a list: the list's own separators and brackets are kept out of it.
+# Lines as a list: the list's own separators, brackets and escapes are kept
+# out of it.
 string(ASCII 1 semicolon_mark)
 string(ASCII 2 open_mark)
 string(ASCII 3 close_mark)
+string(ASCII 4 backslash_mark)
+string(REPLACE "\\" "${backslash_mark}" text "${text}")
 string(REPLACE ";" "${semicolon_mark}" text "${text}")
 string(REPLACE "[" "${open_mark}" text "${text}")
 string(REPLACE "]" "${close_mark}" text "${text}")
@@ -168,4 +171,5 @@ string(REGEX REPLACE "\n\n$" "\n" changelog "${changelog}")
 string(REPLACE "${semicolon_mark}" ";" changelog "${changelog}")
 string(REPLACE "${open_mark}" "[" changelog "${changelog}")
 string(REPLACE "${close_mark}" "]" changelog "${changelog}")
+string(REPLACE "${backslash_mark}" "\\" changelog "${changelog}")
 file(WRITE "${OUTPUT}" "${changelog}")
