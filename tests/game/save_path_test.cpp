@@ -64,7 +64,10 @@ TEST(SavePathTest, SettingNamesThePathAndWithoutItTheDefaultStays) {
       {"/var/games/nerok/save.txt", "/var/games/nerok/save.txt"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.setting == nullptr ? "unset" : "\"" + std::string(c.setting) + "\"");
+    // Appended, not put in front of a temporary string: GCC 12's -Wrestrict
+    // takes that insert for an overlapping copy in optimized builds.
+    SCOPED_TRACE(c.setting == nullptr ? std::string("unset")
+                                      : std::string("\"").append(c.setting).append("\""));
     SaveSetting setting(c.setting);
     EXPECT_EQ(savePathFromEnvironment(), c.path);
   }
