@@ -16,7 +16,9 @@ Charset charsetForCodeset(std::string_view codeset) {
     if (c == '-' || c == '_') continue;
     name += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
   }
-  return name == "ISO88591" || name == "ISO885915" ? Charset::kLatin1 : Charset::kUtf8;
+  if (name == "UTF8") return Charset::kUtf8;
+  if (name == "ISO88591" || name == "ISO885915") return Charset::kLatin1;
+  return Charset::kAscii;
 }
 
 bool coloursWanted(const char* noColor, const char* term, bool outputIsTerminal) {
