@@ -100,7 +100,8 @@ void WordWrap::placeBlank(char blank) {
   const int columns = widthOf(std::string_view(&blank, 1));
   if (width_ > 0 && column_ + columns > width_) {
     // Past the edge: the line is full, and the next word begins a new one.
-    column_ = std::max(column_, width_);
+    // (Only a tab can be too wide for an empty line.)
+    if (column_ > 0) column_ = std::max(column_, width_);
     return;
   }
   out_ += blank;
