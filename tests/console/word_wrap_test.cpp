@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/scripted_console.h"
+#include "console/wrapped_text.h"
 
 namespace nerok {
 namespace {
@@ -101,37 +102,13 @@ TEST(WordWrap, BreaksPrintedLinesAtTheLastBlankThatFits) {
 TEST(WordWrap, AddsOnlyLineEndsAndDropsOnlyBlanksAtThem) {
   const std::string text =
       "Dort ist ein scheinbar verlassenes Schiff. Sollen wir versuchen Kontakt aufzunehmen "
-      "und es zu entern?  Zweimal  Blank, Zielkoordinaten:\t-5 und ein Mehrgenerationenschiff";
+      "und es zu entern?  Zweimal  Blank, Zielkoordinaten:\t-5 und ein Mehrgenerationenschiff\n";
   for (int columns = 1; columns <= 100; ++columns) {
     ScriptedConsole console;
     console.setColumns(columns);
-    console.printLine(text);
-    const std::string shown = console.transcript();
-
-    int width = 0;
-    for (char c : shown) {
-      width = c == '\n' ? 0 : c == '\t' ? (width / 8 + 1) * 8 : width + 1;
-      ASSERT_LE(width, columns) << columns << ":\n" << shown;
-    }
-    const std::string expected = text + "\n";
-    std::size_t i = 0;  // in expected
-    std::size_t j = 0;  // in shown
-    bool atBreak = false;
-    while (i < expected.size() || j < shown.size()) {
-      if (i < expected.size() && j < shown.size() && expected[i] == shown[j]) {
-        ++i;
-        ++j;
-        atBreak = false;
-      } else if (j < shown.size() && shown[j] == '\n') {
-        ++j;  // a line end the wrap put in
-        atBreak = true;
-      } else {
-        ASSERT_TRUE(i < expected.size() && (expected[i] == ' ' || expected[i] == '\t') && atBreak)
-            << columns << ": text lost at " << i << ":\n"
-            << shown;
-        ++i;  // a blank past the edge
-      }
-    }
+    console.printText(text, false);
+    EXPECT_EQ(testing::wrapFault(text, console.transcript(), columns), "") << columns << ":\n"
+                                                                           << console.transcript();
   }
 }
 
