@@ -32,8 +32,20 @@ constexpr int kMaxReadsPerPump = 16;
 // The locale stays set for its character type: on UTF-8 the widths of the
 // characters typed outside Latin-1 come from it.
 Charset localeCharset() {
-  std::setlocale(LC_CTYPE, "");
-  return charsetForCodeset(::nl_langinfo(CODESET));
+  if (std::setlocale(LC_CTYPE, "") != nullptr) return charsetForCodeset(::nl_langinfo(CODESET));
+  // The locale asked for is not installed (a small system or a container
+  // often has only C): its name still says what the terminal expects.
+  const char* name = "";
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && value[0] != '\0') {
+      name = value;
+      break;
+    }
+  }
+  const Charset charset = charsetForCodeset(codesetOfLocaleName(name));
+  if (charset == Charset::kUtf8) std::setlocale(LC_CTYPE, "C.UTF-8");
+  return charset;
 }
 
 bool localeColours() {

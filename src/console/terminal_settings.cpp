@@ -21,6 +21,13 @@ Charset charsetForCodeset(std::string_view codeset) {
   return Charset::kAscii;
 }
 
+std::string_view codesetOfLocaleName(std::string_view name) {
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return {};
+  const std::string_view codeset = name.substr(dot + 1);
+  return codeset.substr(0, codeset.find('@'));
+}
+
 bool coloursWanted(const char* noColor, const char* term, bool outputIsTerminal) {
   if (noColor != nullptr && noColor[0] != '\0') return false;
   if (term != nullptr && std::strcmp(term, "dumb") == 0) return false;

@@ -18,6 +18,10 @@ enum class Charset { kUtf8, kLatin1, kAscii };
 // stand-ins are safe on any terminal.
 Charset charsetForCodeset(std::string_view codeset);
 
+// The character set named in a locale's name, as "UTF-8" in
+// "de_DE.UTF-8@euro"; empty when the name has none.
+std::string_view codesetOfLocaleName(std::string_view name);
+
 // Whether colour codes may be sent: not when NO_COLOR is set to a non-empty
 // value, not for TERM=dumb, and not when output goes to a file or pipe.
 // A null pointer stands for an unset variable.
