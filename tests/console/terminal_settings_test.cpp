@@ -32,6 +32,23 @@ TEST(TerminalSettings, CharsetFollowsTheLocalesCodeset) {
   for (const Case& c : cases) EXPECT_EQ(charsetForCodeset(c.codeset), c.charset) << c.codeset;
 }
 
+TEST(TerminalSettings, ALocalesNameSaysItsCharacterSet) {
+  struct Case {
+    const char* name;
+    const char* codeset;
+  };
+  const std::vector<Case> cases = {
+      {"de_DE.UTF-8", "UTF-8"},
+      {"en_US.utf8", "utf8"},
+      {"de_DE.ISO-8859-15@euro", "ISO-8859-15"},
+      {"de_DE@euro", ""},
+      {"C", ""},
+      {"", ""},
+      {"sr_RS.UTF-8@latin", "UTF-8"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(codesetOfLocaleName(c.name), c.codeset) << c.name;
+}
+
 TEST(TerminalSettings, ColoursOnlyOnATerminalThatWantsThem) {
   struct Case {
     const char* noColor;

@@ -800,34 +800,73 @@ TEST(Terminal, LinesBreakAtABlankToTheWidthOfTheTerminalAsItChanges) {
   }
 }
 
-// Without a locale the terminal may show nothing beyond ASCII: the game's
-// umlauts, a typed one included, and its shade blocks get stand-ins.
-TEST(Terminal, AnAsciiLocaleGetsStandInsAndNoByteBeyondAscii) {
-  GameRun game({.settings = {"LC_ALL=C", "LANG=C"}});
-  ASSERT_TRUE(game.waitFor(kStartMenuEnd));
-  ASSERT_TRUE(game.waitUntilReading());
-  game.send("1");
-  ASSERT_TRUE(game.waitFor("Wie ist dein Name?     Eingabe: "));
-  game.send("H\xc3\xa4x\x7fns\r");  // typed as UTF-8, which such a terminal most likely sends
-  ASSERT_TRUE(game.waitFor("Haex\b \bns")) << "the umlaut as two letters, Backspace as before";
-  ASSERT_TRUE(game.waitFor("Du taufst dein Schiff: "));
-  game.send("Nerok\r");
-  ASSERT_TRUE(game.waitFor("2 - Nein."));
-  ASSERT_TRUE(game.waitUntilReading());
-  game.send("2");
-  ASSERT_TRUE(game.waitFor("Du sitzt alleine in deinem Jaeger, Haens."));
-  ASSERT_TRUE(game.waitFor("Du nennst ihn "));
-  game.send("Kai\r");
-  ASSERT_TRUE(game.waitFor(kPressAKey));
-  std::string bar;
-  for (int i = 0; i < 27; ++i) bar += "#\n";
-  EXPECT_NE(plainText(game.output()).find(bar), std::string::npos) << "27 shade blocks as '#'";
-  const std::string& output = game.output();
-  const auto beyond = std::find_if(output.begin(), output.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-  EXPECT_EQ(beyond, output.end()) << plainText(output);
-  game.signalGame(SIGTERM);
-  ASSERT_TRUE(game.waitExit());
+// The bytes follow the locale's character set; a locale that is not
+// installed still names it. Without one the terminal may show nothing
+// beyond ASCII: the game's umlauts, a typed one included, and its shade
+// blocks then get stand-ins.
+TEST(Terminal, TheLocalesCharacterSetDecidesWhatTheGameSends) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> settings;
+    std::string typed;  // a name with an umlaut and a Backspace
+    std::string echo;
+    std::string name;
+    std::string shade;
+    bool asciiOnly;
+  };
+  const std::vector<Case> cases = {
+      {"the C locale: ASCII",
+       {"LC_ALL=C", "LANG=C"},
+       "H\xc3\xa4x\x7fns\r",
+       "Haex\b \bns",
+       "Haens",
+       "#",
+       true},
+      {"a UTF-8 locale that is not installed",
+       {"LC_ALL=", "LANG=xx_XX.UTF-8"},
+       "H\xc3\xa4x\x7fns\r",
+       "H\xc3\xa4x\b \bns",
+       "H\xc3\xa4ns",
+       kLightShade,
+       false},
+      {"a Latin-1 locale that is not installed",
+       {"LC_ALL=", "LANG=xx_XX.ISO-8859-1"},
+       "H\xe4x\x7fns\r",
+       "H\xe4x\b \bns",
+       "H\xe4ns",
+       "#",
+       false},
+  };
+  for (const Case& c : cases) {
+    GameRun game({.settings = c.settings});
+    ASSERT_TRUE(game.waitFor(kStartMenuEnd)) << c.what;
+    ASSERT_TRUE(game.waitUntilReading()) << c.what;
+    game.send("1");
+    ASSERT_TRUE(game.waitFor("Wie ist dein Name?     Eingabe: ")) << c.what;
+    game.send(c.typed);
+    ASSERT_TRUE(game.waitFor(c.echo)) << c.what;
+    ASSERT_TRUE(game.waitFor("Du taufst dein Schiff: ")) << c.what;
+    game.send("Nerok\r");
+    ASSERT_TRUE(game.waitFor("2 - Nein.")) << c.what;
+    ASSERT_TRUE(game.waitUntilReading()) << c.what;
+    game.send("2");
+    ASSERT_TRUE(game.waitFor("Du sitzt alleine in deinem Jaeger, " + c.name + ".")) << c.what;
+    ASSERT_TRUE(game.waitFor("Du nennst ihn ")) << c.what;
+    game.send("Kai\r");
+    ASSERT_TRUE(game.waitFor(kPressAKey)) << c.what;
+    std::string bar;
+    for (int i = 0; i < 27; ++i) bar += c.shade + "\n";
+    EXPECT_NE(plainText(game.output()).find(bar), std::string::npos) << c.what;
+    if (c.asciiOnly) {
+      const std::string& output = game.output();
+      const auto beyond = std::find_if(output.begin(), output.end(), [](char b) {
+        return static_cast<unsigned char>(b) >= 0x80;
+      });
+      EXPECT_EQ(beyond, output.end()) << c.what << ":\n" << plainText(output);
+    }
+    game.signalGame(SIGTERM);
+    ASSERT_TRUE(game.waitExit()) << c.what;
+  }
 }
 
 }  // namespace
