@@ -29,6 +29,7 @@ void BufferedConsole::replayKeys(std::vector<RecordedKey> keys) {
 }
 
 void BufferedConsole::beginStep(StepKind kind, bool timed) {
+  flushOutput();
   ++step_;
   stepKind_ = kind;
   stepStart_ = timed ? now() : Nanos{0};
@@ -85,26 +86,33 @@ void BufferedConsole::admitKey(std::string key, const KeyStep& at) {
   newKeyMark_ = true;
 }
 
+void BufferedConsole::flushOutput() {
+  wrap_.setWidth(columns());
+  wrap_.flush();
+}
+
 void BufferedConsole::printText(std::string_view text, bool endLine) {
-  write(text);
-  if (endLine) write("\n");
+  wrap_.setWidth(columns());
+  wrap_.print(text);
+  if (endLine) wrap_.print("\n");
 }
 
 void BufferedConsole::printNumber(std::int32_t value, bool endLine) {
   printText(signColumn(value), endLine);
 }
 
-void BufferedConsole::newLine() { write("\n"); }
+void BufferedConsole::newLine() { printText({}, true); }
 
 void BufferedConsole::setColour(int foreground) { setColour(foreground, background_); }
 
 void BufferedConsole::setColour(int foreground, int background) {
   background_ = background & 15;
-  showColour(foreground & 15, background_);
+  wrap_.colour(foreground & 15, background_);
 }
 
 void BufferedConsole::pause(int ms) {
   if (ms <= 0) return;
+  flushOutput();
   if (pauseScale_ == 0 && !replay_) {
     // No time passes, so every step would begin at the same instant: the
     // test at the first step stands for all of them, and there is neither
@@ -189,17 +197,39 @@ std::string BufferedConsole::readLine(std::string_view prompt, bool questionMark
   beginStep(StepKind::kLine);
   takeLineLost();  // a stop before this line has nothing of it to show again
   auto showPrompt = [&] {
-    write(prompt);
-    if (questionMark) write("? ");
+    printText(prompt, false);
+    if (questionMark) printText("? ", false);
+    flushOutput();
+  };
+  // Each character typed, and where the echo put it.
+  struct Typed {
+    std::string key;
+    WordWrap::Echo shown;
+  };
+  std::vector<Typed> typed;
+  auto echo = [&](std::string_view key) {
+    wrap_.setWidth(columns());
+    return wrap_.echo(key);
+  };
+  auto eraseLast = [&] {
+    const Typed& last = typed.back();
+    erase(last.key, last.shown.column, last.shown.columns);
+    wrap_.backTo(last.shown.column);
+    if (last.shown.brokeLine) {
+      backToLineAbove(last.shown.columnAbove);
+      wrap_.backTo(last.shown.columnAbove);
+    }
+    typed.pop_back();
   };
   showPrompt();
-  std::vector<std::string> typed;  // one entry per character
   for (;;) {
     std::string key = takeKey();
     if (takeLineLost()) {
-      // Back from a stop: the prompt and what was typed so far, once more.
+      // Back from a stop: the prompt and what was typed so far, once more,
+      // from the start of a line.
+      wrap_.startOfLine();
       showPrompt();
-      for (const std::string& c : typed) write(c);
+      for (Typed& c : typed) c.shown = echo(c.key);
     }
     if (key.empty()) {
       awaitKeys();
@@ -207,20 +237,17 @@ std::string BufferedConsole::readLine(std::string_view prompt, bool questionMark
     }
     if (key == kKeyEnter || key == "\n") break;
     if (key == kKeyBackspace || key == "\b") {
-      if (!typed.empty()) {
-        erase(typed.back());
-        typed.pop_back();
-      }
+      if (!typed.empty()) eraseLast();
     } else if (key == kKeyEscape) {
-      for (; !typed.empty(); typed.pop_back()) erase(typed.back());
+      while (!typed.empty()) eraseLast();
     } else if (isTypable(key) && typed.size() < kMaxLineLength) {
-      write(key);
-      typed.push_back(std::move(key));
+      const WordWrap::Echo shown = echo(key);
+      typed.push_back({std::move(key), shown});
     }
   }
-  write("\n");
+  printText({}, true);
   std::string line;
-  for (const std::string& c : typed) line += c;
+  for (const Typed& c : typed) line += c.key;
   return line;
 }
 

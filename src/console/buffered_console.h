@@ -10,16 +10,22 @@
 #include "console/console.h"
 #include "console/key_replay.h"
 #include "console/key_step.h"
+#include "console/word_wrap.h"
 
 namespace nerok {
 
 // The behaviour of the ten console operations, written once on top of a few
 // device primitives: the key buffer and its new-key mark, pauses in 50 ms
-// steps that a new key cuts short, choice keys, and the line editor. The
-// terminal and the scripted test console differ only in their devices.
+// steps that a new key cuts short, choice keys, the line editor, and lines
+// broken at a blank to the screen's width (see WordWrap). The terminal and
+// the scripted test console differ only in their devices.
 class BufferedConsole : public Console {
  public:
   using Nanos = std::chrono::nanoseconds;
+
+  BufferedConsole() = default;
+  BufferedConsole(const BufferedConsole&) = delete;
+  BufferedConsole& operator=(const BufferedConsole&) = delete;
 
   void printText(std::string_view text, bool endLine) override;
   void printNumber(std::int32_t value, bool endLine) override;
@@ -57,9 +63,19 @@ class BufferedConsole : public Console {
  protected:
   // Writes text of the game's encoding at the cursor ("\n" ends a line).
   virtual void write(std::string_view text) = 0;
-  // Removes the last character of the line being typed from view.
-  virtual void erase(std::string_view character) = 0;
+  // Removes the last character of the line being typed from view. It
+  // begins at `column` and takes `columns` columns; the cursor goes back to
+  // `column`.
+  virtual void erase(std::string_view character, int column, int columns) = 0;
+  // Takes back the line end that the wrap put before a typed character once
+  // that character is erased: the cursor goes to `column` of the line above.
+  virtual void backToLineAbove(int column) = 0;
   virtual void showColour(int foreground, int background) = 0;
+  // The screen's width in columns, asked before each output; 0 when it is
+  // not known (output to a file or pipe): then no line is broken.
+  virtual int columns() { return 0; }
+  // The columns one character of the game's encoding takes on screen.
+  virtual int columnsOf(std::string_view /*character*/) { return 1; }
   // A monotonic clock and a wait until one of its instants.
   virtual Nanos now() = 0;
   virtual void sleepUntil(Nanos deadline) = 0;
@@ -73,8 +89,25 @@ class BufferedConsole : public Console {
 
   // Called by the device for each key press, in the order typed.
   void enqueueKey(std::string key);
+  // Shows the end of a word that is held back in case more of it follows.
+  // Every wait does this first; a device calls it before its last output.
+  void flushOutput();
 
  private:
+  // Hands the wrapped output to the device primitives above.
+  class WrapDevice : public WordWrap::Device {
+   public:
+    explicit WrapDevice(BufferedConsole& console) : console_(console) {}
+    void showText(std::string_view text) override { console_.write(text); }
+    void showColour(int foreground, int background) override {
+      console_.showColour(foreground, background);
+    }
+    int columnsOf(std::string_view character) override { return console_.columnsOf(character); }
+
+   private:
+    BufferedConsole& console_;
+  };
+
   // Every operation that looks at the keys is a step; it begins here. An
   // untimed step (a pause scaled to 0) does not read the clock.
   void beginStep(StepKind kind, bool timed = true);
@@ -92,6 +125,9 @@ class BufferedConsole : public Console {
   std::string takeKey();
   std::string nextKey();
   std::string readLine(std::string_view prompt, bool questionMark);
+
+  WrapDevice wrapDevice_{*this};
+  WordWrap wrap_{wrapDevice_};
 
   std::deque<std::string> keys_;
   bool newKeyMark_ = false;

@@ -49,10 +49,16 @@ void ScriptedConsole::record(std::string_view text) {
 
 void ScriptedConsole::write(std::string_view text) { record(text); }
 
-void ScriptedConsole::erase(std::string_view character) {
+void ScriptedConsole::erase(std::string_view character, int, int) {
   // The typed character is the last thing written.
   transcript_.resize(transcript_.size() - character.size());
   timeline_.resize(timeline_.size() - character.size());
+}
+
+void ScriptedConsole::backToLineAbove(int) {
+  // The line end the wrap put in is the last thing written.
+  transcript_.pop_back();
+  timeline_.pop_back();
 }
 
 void ScriptedConsole::showColour(int foreground, int background) {
@@ -65,6 +71,7 @@ void ScriptedConsole::showColour(int foreground, int background) {
 }
 
 void ScriptedConsole::pause(int ms) {
+  flushOutput();  // what the game showed before the pause began
   if (ms > 0) timeline_.append("[").append(std::to_string(ms)).append(" ms]");
   BufferedConsole::pause(ms);
 }

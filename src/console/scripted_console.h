@@ -13,7 +13,10 @@ namespace nerok {
 // forward at once. Keys are scripted either at a fixed virtual time or for
 // "whenever the game next waits for a key". Output is recorded as text, with
 // every change of colour written as {foreground/background}. When the game
-// waits for a key and the script has none left, InputEnded is thrown.
+// waits for a key and the script has none left, InputEnded is thrown. The
+// screen has no width unless a test gives it one: then lines are wrapped,
+// every line end the wrap puts in shows as "\n" like any other, and the end
+// of a word shows once a blank, a line end or a wait follows it.
 class ScriptedConsole : public BufferedConsole {
  public:
   // Keys pressed one after the other whenever the game waits for input.
@@ -25,6 +28,8 @@ class ScriptedConsole : public BufferedConsole {
   // The game is stopped and continued (Ctrl-Z, fg) when it next waits for a
   // key, between the keys pressed before and after.
   ScriptedConsole& stopAndContinue();
+  // The screen's width in columns from now on; 0: none, no wrapping.
+  void setColumns(int columns) { columns_ = columns; }
 
   // What was shown: text with colour changes as {fg/bg}.
   const std::string& transcript() const { return transcript_; }
@@ -40,8 +45,10 @@ class ScriptedConsole : public BufferedConsole {
 
  protected:
   void write(std::string_view text) override;
-  void erase(std::string_view character) override;
+  void erase(std::string_view character, int column, int columns) override;
+  void backToLineAbove(int column) override;
   void showColour(int foreground, int background) override;
+  int columns() override { return columns_; }
   Nanos now() override { return clock_; }
   void sleepUntil(Nanos deadline) override;
   void pumpKeys() override;
@@ -63,6 +70,7 @@ class ScriptedConsole : public BufferedConsole {
   int foreground_ = -1;
   int background_ = -1;
   bool lineLost_ = false;
+  int columns_ = 0;
 };
 
 }  // namespace nerok

@@ -9,7 +9,6 @@
 #include <clocale>
 #include <cstdlib>
 #include <ctime>
-#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,6 @@
 #include "console/terminal_output.h"
 #include "console/terminal_session.h"
 #include "console/terminal_settings.h"
-#include "console/terminal_utf8.h"
 
 namespace nerok {
 namespace {
@@ -31,29 +29,27 @@ constexpr auto kEscapeWait = std::chrono::milliseconds(30);
 constexpr std::size_t kReadChunk = 4096;
 constexpr int kMaxReadsPerPump = 16;
 
+// The locale stays set for its character type: on UTF-8 the widths of the
+// characters typed outside Latin-1 come from it.
 Charset localeCharset() {
-  std::setlocale(LC_CTYPE, "");
-  const std::string codeset = ::nl_langinfo(CODESET);
-  const Charset charset = charsetForCodeset(codeset);
-  // Without a locale (C, POSIX) the terminal is taken as UTF-8; the widths
-  // of characters then come from the built-in UTF-8 locale.
-  if (charset == Charset::kUtf8 && codeset != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
+  if (std::setlocale(LC_CTYPE, "") != nullptr) return charsetForCodeset(::nl_langinfo(CODESET));
+  // The locale asked for is not installed (a small system or a container
+  // often has only C): its name still says what the terminal expects.
+  const char* name = "";
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && value[0] != '\0') {
+      name = value;
+      break;
+    }
+  }
+  const Charset charset = charsetForCodeset(codesetOfLocaleName(name));
+  if (charset == Charset::kUtf8) std::setlocale(LC_CTYPE, "C.UTF-8");
   return charset;
 }
 
 bool localeColours() {
   return coloursWanted(std::getenv("NO_COLOR"), std::getenv("TERM"), ::isatty(kOutputFd) == 1);
-}
-
-// The columns a character of the line editor takes on screen: two for the
-// wide characters of East Asian scripts, one for everything else.
-int columnsOf(std::string_view character, Charset charset) {
-  if (charset != Charset::kUtf8 || character.size() < 2 || character[0] != kForeignCharMark) {
-    return 1;
-  }
-  const Utf8Char c = decodeUtf8(character.substr(1));
-  if (c.kind != Utf8Char::Kind::kChar) return 1;
-  return ::wcwidth(static_cast<wchar_t>(c.code)) == 2 ? 2 : 1;
 }
 
 }  // namespace
@@ -127,16 +123,29 @@ void TerminalConsole::Impl::waitForInput() {
 
 TerminalConsole::TerminalConsole() : impl_(new Impl(localeCharset(), localeColours())) {}
 
-TerminalConsole::~TerminalConsole() { delete impl_; }
+TerminalConsole::~TerminalConsole() {
+  flushOutput();
+  delete impl_;
+}
 
 void TerminalConsole::write(std::string_view text) {
   if (TerminalSession::takeColourLost()) impl_->output.forgetShownColour();
   impl_->send(impl_->output.text(text));
 }
 
-void TerminalConsole::erase(std::string_view character) {
+void TerminalConsole::erase(std::string_view, int column, int columns) {
   if (TerminalSession::takeColourLost()) impl_->output.forgetShownColour();
-  impl_->send(impl_->output.erase(columnsOf(character, impl_->charset)));
+  impl_->send(impl_->output.erase(column, columns, impl_->session.outputColumns()));
+}
+
+void TerminalConsole::backToLineAbove(int column) {
+  impl_->send(impl_->output.backToLineAbove(column));
+}
+
+int TerminalConsole::columns() { return impl_->session.outputColumns(); }
+
+int TerminalConsole::columnsOf(std::string_view character) {
+  return encodedColumns(character, impl_->charset);
 }
 
 void TerminalConsole::showColour(int foreground, int background) {

@@ -8,9 +8,10 @@ namespace nerok {
 
 // The console on the real terminal: standard input in raw mode (single key
 // presses, no echo, signals kept), ANSI colours, and the game's Latin-1 texts
-// converted to the terminal's encoding (UTF-8 unless the locale's character
-// set is Latin-1). Standard input that is not a terminal is read as it comes;
-// at its end InputEnded is thrown.
+// converted to the terminal's encoding (UTF-8 or Latin-1 as the locale's
+// character set says, ASCII stand-ins for any other). Lines are wrapped to
+// the terminal's width, read again whenever it changes. Standard input that
+// is not a terminal is read as it comes; at its end InputEnded is thrown.
 //
 // Settings from the environment: NO_COLOR, TERM=dumb, or output that is not
 // a terminal: no colour codes. The pace of the pauses is the program's to
@@ -27,8 +28,11 @@ class TerminalConsole : public BufferedConsole {
 
  protected:
   void write(std::string_view text) override;
-  void erase(std::string_view character) override;
+  void erase(std::string_view character, int column, int columns) override;
+  void backToLineAbove(int column) override;
   void showColour(int foreground, int background) override;
+  int columns() override;
+  int columnsOf(std::string_view character) override;
   Nanos now() override;
   void sleepUntil(Nanos deadline) override;
   void pumpKeys() override;

@@ -125,7 +125,7 @@ std::size_t KeyDecoder::decodeEscape(std::string_view bytes, bool final,
   }
   // Alt+key: Escape and the whole key that follows it as one text.
   std::size_t length = 1;
-  if (second >= 0x80 && charset_ == Charset::kUtf8) {
+  if (second >= 0x80 && charset_ != Charset::kLatin1) {
     const Utf8Char c = decodeUtf8(bytes.substr(1));
     if (c.kind == Utf8Char::Kind::kIncomplete && !final) return 0;
     if (c.kind != Utf8Char::Kind::kChar) {

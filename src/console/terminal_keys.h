@@ -18,7 +18,8 @@ namespace nerok {
 //   ESC [ ... / ESC O x       one text for the whole sequence (arrows,
 //                             function keys), and ESC + key for Alt+key
 // Other control characters and malformed bytes are dropped. The bytes may
-// arrive in pieces; a key split between two reads is put together.
+// arrive in pieces; a key split between two reads is put together. Bytes
+// beyond ASCII are read as Latin-1 on a Latin-1 terminal, else as UTF-8.
 class KeyDecoder {
  public:
   explicit KeyDecoder(Charset charset) : charset_(charset) {}

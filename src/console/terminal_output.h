@@ -15,13 +15,22 @@ namespace nerok {
 int foregroundCode(int colour);
 int backgroundCode(int colour);
 
+// The columns that one character of the game's encoding (a byte, or
+// kForeignCharMark and its UTF-8) takes on a terminal of that charset: two
+// for an ASCII stand-in of two letters, two for the wide characters of East
+// Asian scripts on UTF-8 (as the C library's wcwidth of the current locale
+// says), one for everything else.
+int encodedColumns(std::string_view character, Charset charset);
+
 // Turns what the game writes into the bytes for the terminal: the text in
 // the terminal's encoding, with colour codes where the colour changed.
 //
 // UTF-8: Latin-1 bytes become their characters, except 0xB0, which is drawn
 // as a light shade block (U+2591); kForeignCharMark + UTF-8 is written as
 // the UTF-8. Latin-1: bytes as they are, except 0xB0 (a degree sign there),
-// which becomes '#'; foreign characters as '?'. Stray C1 bytes show as '?'.
+// which becomes '#'; foreign characters as '?'. ASCII (any other character
+// set): umlauts and sharp s as two letters (ae, Oe, ss), 0xB0 as '#', every
+// other character beyond ASCII as '?'. Stray C1 bytes show as '?'.
 //
 // Colours are sent only just before visible text, so runs of empty lines
 // carry no codes. Every colour is sent with its background, black included,
@@ -42,6 +51,11 @@ class OutputEncoder {
   // The bytes that blank the last `columns` columns of the line and move
   // the cursor back over them.
   std::string erase(int columns);
+  // The same for a character that begins at `column` of a terminal `width`
+  // columns wide (0: unknown), which may end in the last column.
+  std::string erase(int column, int columns, int width);
+  // The bytes that move the cursor to `column` of the line above.
+  std::string backToLineAbove(int column) const;
   // The bytes that give the terminal back its own colours (at exit).
   std::string reset() const;
   // The terminal's colours are no longer known (it was handed back to the

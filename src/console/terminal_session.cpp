@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -28,6 +29,7 @@ volatile sig_atomic_t gRawWanted = 0;   // the game holds the terminal in raw mo
 volatile sig_atomic_t gColours = 0;     // colour codes are being sent
 volatile sig_atomic_t gColourLost = 0;  // the terminal was handed back for a while
 volatile sig_atomic_t gLineLost = 0;    // the game was stopped and continued
+volatile sig_atomic_t gResized = 0;     // the terminal may have another width
 
 // The pipe that wakes a game waiting for input, non-blocking at both ends.
 int gWakeupRead = -1;
@@ -98,6 +100,7 @@ void onContinue(int) {
   // Only a real stop ends in a continue; the shell has written its own lines
   // in between.
   gLineLost = 1;
+  gResized = 1;  // as it may have been while the game was stopped
   enterTerminal();
   // A full pipe already wakes the game; nothing is lost when this fails.
   const char byte = 0;
@@ -105,6 +108,8 @@ void onContinue(int) {
   }
   errno = savedErrno;
 }
+
+void onResize(int) { gResized = 1; }
 
 void leaveTerminalAtExit() { leaveTerminal(); }
 
@@ -140,6 +145,8 @@ TerminalSession::TerminalSession(bool colours) {
   gRawWanted = inputIsTerminal_ ? 1 : 0;
   gColourLost = 0;
   gLineLost = 0;
+  gResized = 0;
+  outputIsTerminal_ = ::isatty(kOutputFd) == 1;
 
   static bool atExitRegistered = false;
   if (!atExitRegistered) atExitRegistered = std::atexit(leaveTerminalAtExit) == 0;
@@ -165,6 +172,11 @@ TerminalSession::TerminalSession(bool colours) {
   sigemptyset(&action.sa_mask);
   action.sa_handler = SIG_IGN;  // a closed output is not worth dying for
   install(SIGPIPE, action, false);
+  if (outputIsTerminal_) {
+    action.sa_flags = SA_RESTART;
+    action.sa_handler = onResize;
+    install(SIGWINCH, action, false);
+  }
   if (inputIsTerminal_) {
     int wakeup[2];
     if (::pipe2(wakeup, O_CLOEXEC | O_NONBLOCK) == 0) {
@@ -203,6 +215,17 @@ bool TerminalSession::takeLineLost() {
   if (!gLineLost) return false;
   gLineLost = 0;
   return true;
+}
+
+int TerminalSession::outputColumns() {
+  if (outputColumns_ < 0 || gResized) {
+    // Cleared before asking: a change while the answer comes is asked again.
+    gResized = 0;
+    winsize size{};
+    outputColumns_ =
+        outputIsTerminal_ && ::ioctl(kOutputFd, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
+  }
+  return outputColumns_;
 }
 
 int TerminalSession::wakeupFd() { return gWakeupRead; }

@@ -20,6 +20,7 @@ bool writeFully(int fd, const char* bytes, std::size_t size);
 //   - on crashes (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT), which then
 //     take their earlier course (default, or a debugging tool's handler);
 //   - on Ctrl-Z, taken back when the game is continued in the foreground.
+// It also follows the width of the terminal that standard output shows on.
 // Only one session may exist at a time.
 class TerminalSession {
  public:
@@ -30,6 +31,13 @@ class TerminalSession {
   TerminalSession& operator=(const TerminalSession&) = delete;
 
   bool inputIsTerminal() const { return inputIsTerminal_; }
+
+  // The width of the terminal that standard output goes to, in columns; 0
+  // when output is no terminal or the terminal does not know its width.
+  // Asked of the terminal once, and again only after it reported a change
+  // of size (SIGWINCH) or the game was continued after a stop: a flag that
+  // the signal handler sets, so that nothing polls for it.
+  int outputColumns();
 
   // True once after the terminal came back from the shell (Ctrl-Z and fg):
   // its colours have been reset, so the current colour must be sent again.
@@ -53,6 +61,8 @@ class TerminalSession {
     struct sigaction action;
   };
   bool inputIsTerminal_ = false;
+  bool outputIsTerminal_ = false;
+  int outputColumns_ = -1;                 // not asked yet
   std::vector<SavedAction> savedActions_;  // given back at the end
 };
 

@@ -16,7 +16,16 @@ Charset charsetForCodeset(std::string_view codeset) {
     if (c == '-' || c == '_') continue;
     name += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
   }
-  return name == "ISO88591" || name == "ISO885915" ? Charset::kLatin1 : Charset::kUtf8;
+  if (name == "UTF8") return Charset::kUtf8;
+  if (name == "ISO88591" || name == "ISO885915") return Charset::kLatin1;
+  return Charset::kAscii;
+}
+
+std::string_view codesetOfLocaleName(std::string_view name) {
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return {};
+  const std::string_view codeset = name.substr(dot + 1);
+  return codeset.substr(0, codeset.find('@'));
 }
 
 bool coloursWanted(const char* noColor, const char* term, bool outputIsTerminal) {

@@ -1,5 +1,7 @@
 #include "console/terminal_utf8.h"
 
+#include "console/console.h"
+
 namespace nerok {
 
 Utf8Char decodeUtf8(std::string_view bytes) {
@@ -59,6 +61,12 @@ std::string encodeUtf8(char32_t code) {
     out += static_cast<char>(0x80 | (code & 0x3f));
   }
   return out;
+}
+
+std::size_t gameCharacterLength(std::string_view text) {
+  if (text.size() < 2 || text[0] != kForeignCharMark) return 1;
+  const Utf8Char c = decodeUtf8(text.substr(1));
+  return c.kind == Utf8Char::Kind::kChar && c.code >= 0xa0 ? 1 + c.length : 1;
 }
 
 }  // namespace nerok

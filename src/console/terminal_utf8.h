@@ -24,4 +24,10 @@ Utf8Char decodeUtf8(std::string_view bytes);
 
 std::string encodeUtf8(char32_t code);
 
+// The bytes that the first character of a text in the game's encoding takes
+// (the text must not be empty): kForeignCharMark with the UTF-8 character
+// after it, when that is a printable character outside Latin-1's controls;
+// otherwise the one byte, whatever it is.
+std::size_t gameCharacterLength(std::string_view text);
+
 }  // namespace nerok

@@ -82,7 +82,8 @@ class CountingConsole : public BufferedConsole {
 
  protected:
   void write(std::string_view) override {}
-  void erase(std::string_view) override {}
+  void erase(std::string_view, int, int) override {}
+  void backToLineAbove(int) override {}
   void showColour(int, int) override {}
   Nanos now() override {
     ++clockReads;

@@ -89,6 +89,17 @@ TEST(KeyDecoder, DecodesWholeKeysFromALatin1Terminal) {
       });
 }
 
+// A terminal whose locale names neither encoding most likely sends UTF-8.
+TEST(KeyDecoder, ReadsUtf8FromAnAsciiTerminal) {
+  expectWholeKeys(Charset::kAscii,
+                  {
+                      {"umlauts become Latin-1 bytes", "\xc3\xa4\xc3\x9f", {"\xe4", "\xdf"}},
+                      {"euro sign as a foreign character", "\xe2\x82\xac", {"\x80\xe2\x82\xac"}},
+                      {"Alt+umlaut", "\x1b\xc3\xa4", {"\x1b\xc3\xa4"}},
+                      {"a byte that is no UTF-8", "\xe4x", {"^~", "x"}},
+                  });
+}
+
 TEST(KeyDecoder, EveryKeyWithoutACharacterIsLongerThanOneByte) {
   // Menus compare keys with one-character choices; no sequence may equal one.
   KeyDecoder decoder(Charset::kUtf8);

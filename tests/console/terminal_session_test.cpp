@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -116,6 +118,67 @@ TEST(TerminalSession, KeepsIgnoredSignalsIgnoredAndGivesTheHandlersBack) {
   EXPECT_EQ(handlerOf(SIGTERM), termBefore);
   EXPECT_EQ(handlerOf(SIGPIPE), pipeBefore);
   ::signal(SIGHUP, hangUpBefore);
+}
+
+// Standard output goes to fd while the test runs; gtest's own output waits.
+class OutputOn {
+ public:
+  explicit OutputOn(int fd) : saved_(::dup(STDOUT_FILENO)) {
+    std::fflush(stdout);
+    ::dup2(fd, STDOUT_FILENO);
+  }
+  ~OutputOn() {
+    ::dup2(saved_, STDOUT_FILENO);
+    ::close(saved_);
+  }
+  OutputOn(const OutputOn&) = delete;
+  OutputOn& operator=(const OutputOn&) = delete;
+
+ private:
+  int saved_;
+};
+
+TEST(TerminalSession, AsksTheWidthOnceAndAgainOnlyAfterTheTerminalSaysItChanged) {
+  int master = -1;
+  int slave = -1;
+  winsize wide{24, 80, 0, 0};
+  ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, &wide), 0);
+  struct sigaction before {};
+  ::sigaction(SIGWINCH, nullptr, &before);
+  std::vector<int> widths;
+  bool handled = false;
+  {
+    OutputOn onTerminal(slave);
+    TerminalSession session(false);
+    struct sigaction during {};
+    ::sigaction(SIGWINCH, nullptr, &during);
+    handled = during.sa_handler != before.sa_handler;
+    widths.push_back(session.outputColumns());
+    winsize narrow{24, 40, 0, 0};
+    ::ioctl(master, TIOCSWINSZ, &narrow);
+    widths.push_back(session.outputColumns());  // no signal has come: not asked again
+    ::raise(SIGWINCH);
+    widths.push_back(session.outputColumns());
+  }
+  struct sigaction after {};
+  ::sigaction(SIGWINCH, nullptr, &after);
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(widths, (std::vector<int>{80, 80, 40}));
+  EXPECT_EQ(after.sa_handler, before.sa_handler) << "the handler is given back";
+  ::close(master);
+  ::close(slave);
+
+  int pipe[2];
+  ASSERT_EQ(::pipe(pipe), 0);
+  int pipeWidth = -1;
+  {
+    OutputOn onPipe(pipe[1]);
+    TerminalSession session(false);
+    pipeWidth = session.outputColumns();
+  }
+  EXPECT_EQ(pipeWidth, 0) << "a pipe has no width";
+  ::close(pipe[0]);
+  ::close(pipe[1]);
 }
 
 }  // namespace

@@ -17,16 +17,36 @@ TEST(TerminalSettings, CharsetFollowsTheLocalesCodeset) {
   const std::vector<Case> cases = {
       {"UTF-8", Charset::kUtf8},
       {"utf8", Charset::kUtf8},
-      {"ANSI_X3.4-1968", Charset::kUtf8},  // the C and POSIX locales
-      {"", Charset::kUtf8},
       {"ISO-8859-1", Charset::kLatin1},
       {"ISO-8859-15", Charset::kLatin1},
       {"iso88591", Charset::kLatin1},
       {"ISO_8859-1", Charset::kLatin1},
-      {"ISO-8859-2", Charset::kUtf8},
-      {"ISO-8859-16", Charset::kUtf8},
+      // Everything else gets the ASCII stand-ins, never bytes it may not show.
+      {"ANSI_X3.4-1968", Charset::kAscii},  // the C and POSIX locales
+      {"", Charset::kAscii},
+      {"ISO-8859-2", Charset::kAscii},
+      {"ISO-8859-16", Charset::kAscii},
+      {"KOI8-R", Charset::kAscii},
+      {"UTF-16", Charset::kAscii},
   };
   for (const Case& c : cases) EXPECT_EQ(charsetForCodeset(c.codeset), c.charset) << c.codeset;
+}
+
+TEST(TerminalSettings, ALocalesNameSaysItsCharacterSet) {
+  struct Case {
+    const char* name;
+    const char* codeset;
+  };
+  const std::vector<Case> cases = {
+      {"de_DE.UTF-8", "UTF-8"},
+      {"en_US.utf8", "utf8"},
+      {"de_DE.ISO-8859-15@euro", "ISO-8859-15"},
+      {"de_DE@euro", ""},
+      {"C", ""},
+      {"", ""},
+      {"sr_RS.UTF-8@latin", "UTF-8"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(codesetOfLocaleName(c.name), c.codeset) << c.name;
 }
 
 TEST(TerminalSettings, ColoursOnlyOnATerminalThatWantsThem) {

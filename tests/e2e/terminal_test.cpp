@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -51,6 +52,7 @@ struct Launch {
   std::string saveSetting{};  // NEROK_SAVE, unset when empty
   // Further NAME=value settings; one for NEROK_PAUSE_SCALE replaces pauseScale.
   std::vector<std::string> settings{};
+  int columns = 80;  // of the pseudo-terminal
 };
 
 // One run of the game binary.
@@ -75,6 +77,8 @@ class GameRun {
   void continueGame();
 
   void signalGame(int sig) { ::kill(gamePid_, sig); }
+  // Gives the pseudo-terminal another width; the kernel tells the game.
+  void resize(int columns);
   termios modes() const;
   const termios& modesBefore() const { return before_; }
   const std::string& output() const { return output_; }
@@ -206,7 +210,7 @@ GameRun::GameRun(Launch launch) {
 
   int master = -1;
   int slave = -1;
-  winsize size{24, 80, 0, 0};
+  winsize size{24, static_cast<unsigned short>(launch.columns), 0, 0};
   if (::openpty(&master, &slave, nullptr, nullptr, &size) != 0) {
     throw std::runtime_error("no pseudo-terminal");
   }
@@ -366,6 +370,11 @@ void GameRun::continueGame() {
   ASSERT_EQ(::write(controlFd_, &c, 1), 1);
 }
 
+void GameRun::resize(int columns) {
+  winsize size{24, static_cast<unsigned short>(columns), 0, 0};
+  ASSERT_EQ(::ioctl(terminalFd_, TIOCSWINSZ, &size), 0);
+}
+
 termios GameRun::modes() const {
   termios t{};
   // On Linux the master reports the modes of its terminal.
@@ -398,6 +407,21 @@ void expectModesRestored(const GameRun& game) {
   EXPECT_EQ(after.c_cc[VTIME], before.c_cc[VTIME]);
   EXPECT_TRUE(after.c_lflag & ICANON);
   EXPECT_TRUE(after.c_lflag & ECHO);
+}
+
+// The output as the screen shows its text: without colour codes and other
+// control sequences, and with line ends as "\n".
+std::string plainText(std::string_view output) {
+  std::string text;
+  for (std::size_t i = 0; i < output.size(); ++i) {
+    if (output[i] == '\x1b' && i + 1 < output.size() && output[i + 1] == '[') {
+      i += 2;
+      while (i < output.size() && (output[i] < 0x40 || output[i] > 0x7e)) ++i;
+    } else if (output[i] != '\r') {
+      text += output[i];
+    }
+  }
+  return text;
 }
 
 std::int64_t msSince(Clock::time_point start) {
@@ -742,6 +766,107 @@ TEST(Terminal, NerokSaveTakesTheSaveFileOutOfTheWorkingDirectory) {
   EXPECT_NE(contents.find("\"Hans\"\r\n"), std::string::npos) << contents;
   EXPECT_EQ(std::count(contents.begin(), contents.end(), '\n'), 49);
   std::filesystem::remove_all(saves);
+}
+
+TEST(Terminal, LinesBreakAtABlankToTheWidthOfTheTerminalAsItChanges) {
+  struct Case {
+    const char* what;
+    Input input;
+    int resizeTo;  // 0: not resized
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"a pipe: no width, no wrap", Input::kPipes, 0,
+       "Sollte das Spiel einmal nicht sofort reagieren, dann druecke so oft bis das Spiel es "
+       "tut.\n"},
+      {"80 columns", Input::kTerminal, 0,
+       "Sollte das Spiel einmal nicht sofort reagieren, dann druecke so oft bis das \n"
+       "Spiel es tut.\n"},
+      {"narrowed to 40 columns while the game waits", Input::kTerminal, 40,
+       "Sollte das Spiel einmal nicht sofort \n"
+       "reagieren, dann druecke so oft bis das \n"
+       "Spiel es tut.\n"},
+  };
+  for (const Case& c : cases) {
+    GameRun game({.input = c.input});
+    ASSERT_TRUE(game.waitFor(kStartMenuEnd)) << c.what;
+    ASSERT_TRUE(game.waitUntilReading()) << c.what;
+    if (c.resizeTo > 0) game.resize(c.resizeTo);
+    game.send("t");
+    ASSERT_TRUE(game.waitFor(kPressAKey)) << c.what;
+    EXPECT_NE(plainText(game.output()).find(c.shown), std::string::npos)
+        << c.what << ":\n"
+        << plainText(game.output());
+  }
+}
+
+// The bytes follow the locale's character set; a locale that is not
+// installed still names it. Without one the terminal may show nothing
+// beyond ASCII: the game's umlauts, a typed one included, and its shade
+// blocks then get stand-ins.
+TEST(Terminal, TheLocalesCharacterSetDecidesWhatTheGameSends) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> settings;
+    std::string typed;  // a name with an umlaut and a Backspace
+    std::string echo;
+    std::string name;
+    std::string shade;
+    bool asciiOnly;
+  };
+  const std::vector<Case> cases = {
+      {"the C locale: ASCII",
+       {"LC_ALL=C", "LANG=C"},
+       "H\xc3\xa4x\x7fns\r",
+       "Haex\b \bns",
+       "Haens",
+       "#",
+       true},
+      {"a UTF-8 locale that is not installed",
+       {"LC_ALL=", "LANG=xx_XX.UTF-8"},
+       "H\xc3\xa4x\x7fns\r",
+       "H\xc3\xa4x\b \bns",
+       "H\xc3\xa4ns",
+       kLightShade,
+       false},
+      {"a Latin-1 locale that is not installed",
+       {"LC_ALL=", "LANG=xx_XX.ISO-8859-1"},
+       "H\xe4x\x7fns\r",
+       "H\xe4x\b \bns",
+       "H\xe4ns",
+       "#",
+       false},
+  };
+  for (const Case& c : cases) {
+    GameRun game({.settings = c.settings});
+    ASSERT_TRUE(game.waitFor(kStartMenuEnd)) << c.what;
+    ASSERT_TRUE(game.waitUntilReading()) << c.what;
+    game.send("1");
+    ASSERT_TRUE(game.waitFor("Wie ist dein Name?     Eingabe: ")) << c.what;
+    game.send(c.typed);
+    ASSERT_TRUE(game.waitFor(c.echo)) << c.what;
+    ASSERT_TRUE(game.waitFor("Du taufst dein Schiff: ")) << c.what;
+    game.send("Nerok\r");
+    ASSERT_TRUE(game.waitFor("2 - Nein.")) << c.what;
+    ASSERT_TRUE(game.waitUntilReading()) << c.what;
+    game.send("2");
+    ASSERT_TRUE(game.waitFor("Du sitzt alleine in deinem Jaeger, " + c.name + ".")) << c.what;
+    ASSERT_TRUE(game.waitFor("Du nennst ihn ")) << c.what;
+    game.send("Kai\r");
+    ASSERT_TRUE(game.waitFor(kPressAKey)) << c.what;
+    std::string bar;
+    for (int i = 0; i < 27; ++i) bar += c.shade + "\n";
+    EXPECT_NE(plainText(game.output()).find(bar), std::string::npos) << c.what;
+    if (c.asciiOnly) {
+      const std::string& output = game.output();
+      const auto beyond = std::find_if(output.begin(), output.end(), [](char b) {
+        return static_cast<unsigned char>(b) >= 0x80;
+      });
+      EXPECT_EQ(beyond, output.end()) << c.what << ":\n" << plainText(output);
+    }
+    game.signalGame(SIGTERM);
+    ASSERT_TRUE(game.waitExit()) << c.what;
+  }
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The same at the encoder, the one way out to the terminal.
 TEST(OutputEncoderControlCharsTest, SendsNoControlByteButLineEndAndTab) {
-  for (Charset charset : {Charset::kUtf8, Charset::kLatin1}) {
+  for (Charset charset : {Charset::kUtf8, Charset::kLatin1, Charset::kAscii}) {
     OutputEncoder encoder(charset, false);
     std::string text;
     for (int b = 0; b < 0x20; ++b) text += static_cast<char>(b);
@@ -90,7 +90,7 @@ TEST(OutputEncoderControlCharsTest, SendsNoControlByteButLineEndAndTab) {
     for (char c : encoder.text(text)) {
       if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f' || c == '\x9b') controls += c;
     }
-    EXPECT_EQ(controls, "\t\n") << (charset == Charset::kUtf8 ? "UTF-8" : "Latin-1");
+    EXPECT_EQ(controls, "\t\n") << static_cast<int>(charset);
   }
 }
 

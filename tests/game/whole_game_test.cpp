@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "console/wrapped_text.h"
 #include "game_fixture.h"
 
 namespace nerok::testing {
@@ -45,6 +48,30 @@ TEST_F(WholeGameTest, NewGameSavedAndContinuedInTheNextRun) {
   EXPECT_EQ(loaded.shieldsCharged, "ja");
   EXPECT_NE(nextConsole.transcript().find("Spielstand wurde erfolgreich geladen."),
             std::string::npos);
+}
+
+// The same game on screens of several widths: every text shows in full,
+// prompts and typed lines included, with lines broken only at blanks that fit.
+TEST_F(WholeGameTest, OnANarrowScreenEveryTextShowsInFull) {
+  auto play = [&](ScriptedConsole& c) {
+    c.press("t").press(" ");
+    c.press("7").typeLine("Kira Sternenfeld").typeLine("Aurora").press("2").typeLine("Tom");
+    c.press(" ").press("5").press(" ").press("7").press(" ");
+    c.press("3").typeLine("500").press("4").press("0").press("8").press("1");
+  };
+  play(console);
+  EXPECT_EQ(game.run(placeTable(), Place::Intro), Place::Exit);
+  ASSERT_TRUE(console.scriptDone());
+  for (int columns : {80, 41, 23, 9}) {
+    ScriptedConsole narrow;
+    narrow.setColumns(columns);
+    ScriptedRandom sameDraws;
+    Game same(narrow, sameDraws);
+    same.setSavePath((folder / ("save" + std::to_string(columns) + ".txt")).string());
+    play(narrow);
+    EXPECT_EQ(same.run(placeTable(), Place::Intro), Place::Exit) << columns;
+    EXPECT_EQ(wrapFault(output(), narrow.transcript(), columns), "") << columns;
+  }
 }
 
 }  // namespace
