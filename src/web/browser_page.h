@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/web_console.h"
+#include "game/save_store.h"
+
+namespace nerok {
+
+// The web edition's link to the page that runs it. The page hands the
+// module an object `nerokIo` (see web/nerok_page.js) that shows text in its
+// terminal widget, collects what the player types, waits, keeps the saved
+// game in the browser's storage and learns when the game has ended.
+
+// The folder in the module's file system that the page keeps in the
+// browser's storage, and the saved game in it.
+inline constexpr const char* kWebSaveFolder = "/nerok";
+inline constexpr const char* kWebSavePath = "/nerok/save.txt";
+
+class BrowserPage : public WebPage {
+ public:
+  void show(std::string_view bytes) override;
+  double nowMs() override;
+  void waitUntil(double deadlineMs) override;
+  void waitForTyping() override;
+  std::string takeTyped() override;
+  int columns() override;
+};
+
+// The saved game in the module's file system, written with the same safe
+// replacement as on disk; a save counts only once the page has also put it
+// into the browser's storage.
+class BrowserSaveStore : public SaveFileStore {
+ public:
+  BrowserSaveStore() : SaveFileStore(kWebSavePath) {}
+  bool write(std::string_view contents) override;
+};
+
+// Waits until the page has brought the saved game from the browser's
+// storage into the module's file system.
+void openBrowserSaves();
+
+// A parameter of the page's address (?seed=..., ?speed=...), or nothing.
+std::optional<std::string> pageParameter(const char* name);
+
+// Shows a note below the terminal that the parameter's value was ignored.
+void noteIgnoredParameter(const char* name, const std::string& value);
+
+// Tells the page that the game is over, with the program's exit status.
+void announceGameEnd(int status);
+
+}  // namespace nerok
