@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-#include "game/save_file.h"
 #include "game/save_game.h"
 
 // The calls into the page. Each EM_ASYNC_JS function suspends the game
@@ -105,12 +104,11 @@ void announceGameEnd(int status) { nerok_page_game_ended(status); }
 
 }  // namespace nerok
 
-// Called by the page for a save file the player brought in: 1 when it is a
-// game that "0" continues and it has replaced the stored one in the module's
-// file system (the page then puts it into the browser's storage), 0 when it
-// is no such game and nothing was changed, -1 when it could not be written.
-extern "C" EMSCRIPTEN_KEEPALIVE int nerok_accept_save(const char* bytes, int size) {
-  const std::string_view contents(bytes, static_cast<std::size_t>(size));
-  if (!nerok::saveContinues(contents)) return 0;
-  return nerok::replaceFile(nerok::kWebSavePath, contents) ? 1 : -1;
+// Called by the page for a save file the player brought in: 1 when "0" in
+// the start menu would continue it, 0 when not. The page then stores it
+// itself: a write here would suspend the game's module (with Asyncify, an
+// fsync on the browser's storage waits for it), which only the game's own
+// calls may do.
+extern "C" EMSCRIPTEN_KEEPALIVE int nerok_save_continues(const char* bytes, int size) {
+  return nerok::saveContinues(std::string_view(bytes, static_cast<std::size_t>(size))) ? 1 : 0;
 }

@@ -201,12 +201,12 @@
   });
 
   // A save file from the player: checked by the game's own loader, and
-  // stored only when "0" in the start menu would continue it.
+  // stored only when "0" in the start menu would continue it. It replaces
+  // the stored one in a single step (written beside it, then renamed).
   async function bringInSave(file) {
     const module = saves;
     const bytes = file.size <= MAX_SAVE_SIZE ? new Uint8Array(await file.arrayBuffer()) : null;
-    const verdict = bytes ? acceptSave(module, bytes) : 0;
-    if (verdict === 0) {
+    if (!bytes || !saveContinues(module, bytes)) {
       note(
         '„' + file.name + '“ ist kein Spielstand, der sich fortsetzen lässt. ' +
           'Der gespeicherte Spielstand bleibt erhalten.',
@@ -214,7 +214,15 @@
       );
       return;
     }
-    if (verdict < 0 || !(await persistSaves(module))) {
+    let written = true;
+    try {
+      const temporary = SAVE_FOLDER + '/.save.txt.upload';
+      module.FS.writeFile(temporary, bytes);
+      module.FS.rename(temporary, SAVE_PATH);
+    } catch (error) {
+      written = false;
+    }
+    if (!written || !(await persistSaves(module))) {
       note('Der Spielstand konnte nicht gespeichert werden.', 'bad');
       return;
     }
@@ -224,11 +232,11 @@
     );
   }
 
-  function acceptSave(module, bytes) {
+  function saveContinues(module, bytes) {
     const pointer = module._malloc(bytes.length + 1);
     try {
       module.HEAPU8.set(bytes, pointer);
-      return module._nerok_accept_save(pointer, bytes.length);
+      return module._nerok_save_continues(pointer, bytes.length) === 1;
     } finally {
       module._free(pointer);
     }
@@ -298,13 +306,15 @@
     }
   });
 
-  // One tab plays; another one waits until it is closed.
+  // One tab plays; another one waits until it is closed. The lock goes with
+  // the page: when the browser keeps a page it has left (to show it again on
+  // "back"), that page lets go at once and starts afresh if it comes back.
   function holdTheGame() {
     if (!navigator.locks) return Promise.resolve();
     return new Promise((resolve) => {
       const hold = () => {
         resolve();
-        return new Promise(() => {}); // held for the life of the page
+        return new Promise((release) => window.addEventListener('pagehide', release));
       };
       navigator.locks.request(LOCK_NAME, { ifAvailable: true }, (lock) => {
         if (lock) return hold();
@@ -319,6 +329,10 @@
       });
     });
   }
+
+  window.addEventListener('pageshow', (event) => {
+    if (event.persisted) window.location.reload();
+  });
 
   // ---- Beside the terminal ----
 
