@@ -83,6 +83,16 @@
   // For the tests, and for anyone curious in the browser's console.
   window.nerokTerminal = terminal;
 
+  // Alt+Enter switches the page to full screen and back, as the intro
+  // promises; the game still gets the key, as from a terminal.
+  terminal.attachCustomKeyEventHandler((event) => {
+    if (event.type === 'keydown' && event.altKey && event.key === 'Enter') {
+      if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+      else document.documentElement.requestFullscreen().catch(() => {});
+    }
+    return true;
+  });
+
   // Focus: on load, and after a click; a hint while it is elsewhere.
   const hint = $('focus-hint');
   terminal.textarea.addEventListener('focus', () => {
