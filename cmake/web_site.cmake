@@ -7,10 +7,10 @@
 set(widget ${NPM}/node_modules/@xterm)
 set(copies
     # from                                    to (in the site)
-    "${widget}/xterm/lib/xterm.js"            xterm/xterm.js
+    "${widget}/xterm/lib/xterm.mjs"           xterm/xterm.mjs
     "${widget}/xterm/css/xterm.css"           xterm/xterm.css
     "${widget}/xterm/LICENSE"                 xterm/LICENSE.txt
-    "${widget}/addon-fit/lib/addon-fit.js"    xterm/addon-fit.js
+    "${widget}/addon-fit/lib/addon-fit.mjs"   xterm/addon-fit.mjs
     "${widget}/addon-fit/LICENSE"             xterm/addon-fit-LICENSE.txt
     "${SOURCE}/LICENSE"                       LICENSE.txt
     "${SOURCE}/doc/guide.de.md"               guide.de.md)

@@ -34,7 +34,7 @@ int play() {
   using namespace nerok;
   const double pauseScale = fromAddress("speed", pauseScaleSetting).value_or(kNormalPace);
   const std::optional<std::uint64_t> chosenSeed = fromAddress("seed", seedSetting);
-  openBrowserSaves();
+  openBrowserSaves();  // the intro plays meanwhile
 
   BrowserPage page;
   WebConsole console(page);

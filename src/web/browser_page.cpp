@@ -27,8 +27,10 @@ EM_JS(void, nerok_page_take_typed, (char* buffer),
 
 EM_JS(int, nerok_page_columns, (), { return Module.nerokIo.columns(); });
 
-EM_ASYNC_JS(void, nerok_page_open_saves, (const char* folder),
-            { await Module.nerokIo.openSaves(UTF8ToString(folder)); });
+EM_JS(void, nerok_page_open_saves, (const char* folder),
+      { Module.nerokSavesOpened = Module.nerokIo.openSaves(UTF8ToString(folder)); });
+
+EM_ASYNC_JS(void, nerok_page_await_saves, (), { await Module.nerokSavesOpened; });
 
 EM_ASYNC_JS(int, nerok_page_persist_saves, (), {
   try {
@@ -78,7 +80,19 @@ std::string BrowserPage::takeTyped() {
 
 int BrowserPage::columns() { return nerok_page_columns(); }
 
+void BrowserSaveStore::awaitOpened() {
+  if (opened_) return;
+  nerok_page_await_saves();
+  opened_ = true;
+}
+
+std::optional<std::string> BrowserSaveStore::read() {
+  awaitOpened();
+  return SaveFileStore::read();
+}
+
 bool BrowserSaveStore::write(std::string_view contents) {
+  awaitOpened();
   return SaveFileStore::write(contents) && nerok_page_persist_saves() == 1;
 }
 

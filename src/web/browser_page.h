@@ -31,15 +31,22 @@ class BrowserPage : public WebPage {
 
 // The saved game in the module's file system, written with the same safe
 // replacement as on disk; a save counts only once the page has also put it
-// into the browser's storage.
+// into the browser's storage. The page brings the stored game from the
+// browser's storage while the game starts (openBrowserSaves); the store
+// waits for that only when it is first used, so the start never waits.
 class BrowserSaveStore : public SaveFileStore {
  public:
   BrowserSaveStore() : SaveFileStore(kWebSavePath) {}
+  std::optional<std::string> read() override;
   bool write(std::string_view contents) override;
+
+ private:
+  void awaitOpened();
+  bool opened_ = false;
 };
 
-// Waits until the page has brought the saved game from the browser's
-// storage into the module's file system.
+// Asks the page to bring the saved game from the browser's storage into
+// the module's file system; returns at once.
 void openBrowserSaves();
 
 // A parameter of the page's address (?seed=..., ?speed=...), or nothing.

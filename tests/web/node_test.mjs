@@ -23,7 +23,8 @@ const withoutColours = (text) => text.replace(/\x1b\[[0-9;]*m/g, '');
 
 // One run of the module with a page of its own.
 class Session {
-  constructor({ parameters = {}, saveFile = null, persist = () => true, persistMs = 0 } = {}) {
+  constructor({ parameters = {}, saveFile = null, openMs = 0, persist = () => true,
+                persistMs = 0 } = {}) {
     this.output = '';
     this.shown = []; // [ms since start, text]
     this.notes = [];
@@ -70,6 +71,7 @@ class Session {
         parameter: (name) => (name in parameters ? parameters[name] : null),
         noteIgnored: (name, value) => this.notes.push(`${name}=${value}`),
         openSaves: async (folder) => {
+          await new Promise((wake) => setTimeout(wake, openMs));
           module.FS.mkdir(folder);
           if (saveFile) module.FS.writeFile(SAVE_PATH, saveFile);
         },
@@ -169,7 +171,8 @@ test('a save is confirmed only once stored, and a fresh module continues it', as
   assert.equal(await first.ended, 0);
   assert.ok(first.output.includes('Du hast das Spiel beendet.'));
 
-  const second = new Session({ parameters: { speed: '0' }, saveFile: first.stored });
+  // The browser's storage answers late: "0" comes before it has.
+  const second = new Session({ parameters: { speed: '0' }, saveFile: first.stored, openMs: 300 });
   await playKeys(second, ['0']);
   assert.ok(second.output.includes(LOADED));
   assert.ok(second.output.trimEnd().endsWith(COMMAND_MENU), second.output.slice(-200));

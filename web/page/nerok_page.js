@@ -1,16 +1,20 @@
-'use strict';
 // The page of Nerok's web edition. It shows the game in a terminal widget,
 // hands the game what the player types, keeps the saved game in the
 // browser's storage (IndexedDB, through the module's IDBFS), lets the player
 // download and bring in save files, and starts a new game without a reload.
 // The game itself is the module (nerok.js, nerok.wasm): it calls the object
-// `nerokIo` below for everything it needs of the page.
+// `nerokIo` below for everything it needs of the page. The page's head has
+// already begun compiling the module and claiming the saved game
+// (window.nerokEarly).
 
-(() => {
+import { Terminal } from './xterm/xterm.mjs';
+import { FitAddon } from './xterm/addon-fit.mjs';
+
+{
   const SAVE_FOLDER = '/nerok';
   const SAVE_PATH = SAVE_FOLDER + '/save.txt';
   // Held by the tab that plays, so that a second tab cannot overwrite the
-  // first one's save.
+  // first one's save (the same name as in index.html).
   const LOCK_NAME = 'nerok-spielstand';
   const READER_SETTING = 'nerok-bildschirmleser';
   // A save file is a few kilobytes; anything much larger is something else.
@@ -20,22 +24,18 @@
   const parameters = new URLSearchParams(window.location.search);
 
   // The module's code, compiled once while the page loads and instantiated
-  // for every game.
-  const compiled = compileModule();
-
-  function compileModule() {
-    const plain = () =>
+  // for every game. Compiling while it streams in needs the server to send
+  // application/wasm; otherwise the bytes are compiled once all are there.
+  const compiled = window.nerokEarly.code.then(
+    (code) =>
+      code ||
       fetch('nerok.wasm')
         .then((response) => {
           if (!response.ok) throw new Error('nerok.wasm: ' + response.status);
           return response.arrayBuffer();
         })
-        .then((bytes) => WebAssembly.compile(bytes));
-    if (!WebAssembly.compileStreaming) return plain();
-    // Streaming needs the server to send application/wasm; without it the
-    // bytes are compiled once they are all there.
-    return WebAssembly.compileStreaming(fetch('nerok.wasm')).catch(plain);
-  }
+        .then((bytes) => WebAssembly.compile(bytes)),
+  );
 
   // ---- The terminal widget ----
 
@@ -75,7 +75,7 @@
       selectionBackground: '#555555',
     }),
   });
-  const fit = new FitAddon.FitAddon();
+  const fit = new FitAddon();
   terminal.loadAddon(fit);
   terminal.open($('terminal'));
   fit.fit();
@@ -268,12 +268,13 @@
       nerokIo: {
         show: (bytes) => terminal.write(bytes),
         wait: (ms) => new Promise((resolve) => setTimeout(resolve, ms)),
-        waitForTyping: () =>
-          typed.length > 0
-            ? Promise.resolve()
-            : new Promise((resolve) => {
-                typingWaiter = resolve;
-              }),
+        waitForTyping: () => {
+          cacheTheSite();
+          if (typed.length > 0) return Promise.resolve();
+          return new Promise((resolve) => {
+            typingWaiter = resolve;
+          });
+        },
         typedSize: () => (typed.length > 0 ? typed[0].length : 0),
         takeTyped: () => typed.shift(),
         columns: () => terminal.cols,
@@ -316,26 +317,24 @@
     }
   });
 
-  // One tab plays; another one waits until it is closed. The lock goes with
-  // the page: when the browser keeps a page it has left (to show it again on
-  // "back"), that page lets go at once and starts afresh if it comes back.
+  // One tab plays; another one waits until it is closed. The claim (begun
+  // in the page's head) goes with the page: when the browser keeps a page
+  // it has left, to show it again on "back", that page lets go at once and
+  // starts afresh if it comes back.
   function holdTheGame() {
-    if (!navigator.locks) return Promise.resolve();
-    return new Promise((resolve) => {
-      const hold = () => {
-        resolve();
-        return new Promise((release) => window.addEventListener('pagehide', release));
-      };
-      navigator.locks.request(LOCK_NAME, { ifAvailable: true }, (lock) => {
-        if (lock) return hold();
-        const busy =
-          'Nerok läuft schon in einem anderen Tab oder Fenster dieses Browsers. ' +
-          'Damit die beiden Spiele sich nicht gegenseitig den Spielstand überschreiben, ' +
-          'beginnt das Spiel hier erst, wenn das andere geschlossen ist.';
-        note(busy, 'bad');
-        terminal.write(busy + '\n');
-        navigator.locks.request(LOCK_NAME, hold);
-        return undefined;
+    return window.nerokEarly.claim.then((held) => {
+      if (held) return undefined;
+      const busy =
+        'Nerok läuft schon in einem anderen Tab oder Fenster dieses Browsers. ' +
+        'Damit die beiden Spiele sich nicht gegenseitig den Spielstand überschreiben, ' +
+        'beginnt das Spiel hier erst, wenn das andere geschlossen ist.';
+      note(busy, 'bad');
+      terminal.write(busy + '\n');
+      return new Promise((resolve) => {
+        navigator.locks.request(LOCK_NAME, () => {
+          resolve();
+          return new Promise((release) => window.addEventListener('pagehide', release));
+        });
       });
     });
   }
@@ -435,16 +434,17 @@
     }
   }
 
+  // The site's files are cached for play without a network once the game
+  // first waits for the player, so that caching never slows the start.
+  let caching = false;
+  function cacheTheSite() {
+    if (caching || !('serviceWorker' in navigator)) return;
+    caching = true;
+    navigator.serviceWorker.register('service_worker.js').catch(() => {});
+  }
+
   // ---- Start ----
 
   setSaveLinks(false);
   holdTheGame().then(startGame);
-
-  // The site's files are cached for play without a network once the page
-  // has loaded, so that caching never slows the start.
-  if ('serviceWorker' in navigator) {
-    window.addEventListener('load', () => {
-      navigator.serviceWorker.register('service_worker.js').catch(() => {});
-    });
-  }
-})();
+}
