@@ -61,13 +61,18 @@ STORED_SAVE = """new Promise((resolve, reject) => {
 
 NOTES = "document.getElementById('notes').textContent"
 
+# Text pasted into the terminal rather than typed.
+class Paste(str):
+    pass
+
+
 # The keys of a new game from the start menu to the command menu, each
 # after the text that asks for it: captain Kira (typed with a Backspace
-# and an Escape), ship Aurora, no turret, officer Kai.
+# and an Escape), ship Aurora (pasted), no turret, officer Kai.
 NEW_GAME = [
     ("Waehle, indem du", "1"),
     ("Eingabe: ", "Xy\x1bKirx\x7fa\r"),
-    ("Du taufst dein Schiff: ", "Aurora\r"),
+    ("Du taufst dein Schiff: ", Paste("Aurora\n")),
     ("2 - Nein.", "2"),
     ("Du nennst ihn ", "Kai\r"),
     ("Druecke eine Taste", " "),
@@ -103,7 +108,10 @@ async def play(page, steps, after=0):
     for prompt, keys in steps:
         await shows(page, prompt, after=after)
         after = await page.evaluate(f"{SCREEN}.indexOf({prompt!r}, {after})") + len(prompt)
-        await page.type(keys)
+        if isinstance(keys, Paste):
+            await page.evaluate(f"nerokTerminal.paste({str(keys)!r})")
+        else:
+            await page.type(keys)
     return after
 
 
@@ -180,18 +188,22 @@ async def run(server, browser, scratch):
     assert await page.evaluate("document.getElementById('focus-hint').hidden")
     await page.evaluate("nerokTerminal.blur()")
     assert not await page.evaluate("document.getElementById('focus-hint').hidden")
-    await page.evaluate("document.getElementById('terminal').querySelector('.xterm-screen')"
-                        ".dispatchEvent(new MouseEvent('mousedown', {bubbles: true}))")
-    await page.evaluate("nerokTerminal.focus()")
+    box = await page.evaluate("(() => { const r = document.getElementById('terminal')"
+                              ".getBoundingClientRect(); return [r.x + r.width / 2,"
+                              " r.y + r.height / 2]; })()")
+    for kind in ("mousePressed", "mouseReleased"):
+        await page.send("Input.dispatchMouseEvent", {"type": kind, "x": box[0], "y": box[1],
+                                                     "button": "left", "clickCount": 1})
+    await page.wait_for("document.activeElement === nerokTerminal.textarea", what="the focus")
     assert await page.evaluate("document.getElementById('focus-hint').hidden")
-    ok("the terminal has the focus, and a hint shows while it has not")
+    ok("the terminal has the focus on load and after a click, and a hint while it has not")
 
     # A new game by typed keys, then a save.
     at = await play(page, NEW_GAME)
     await shows(page, "Waehle deine Handlung.", after=at)
     text = await screen(page)
     assert "Wie ist dein Name?     Eingabe: Kira\n" in text, text
-    ok("a new game is played by typed keys up to the command menu")
+    ok("a new game is played by typed (and pasted) keys up to the command menu")
 
     at = await play(page, [("Waehle deine Handlung.", "9")], after=at)
     await shows(page, "Spiel wurde gespeichert.", after=at)
