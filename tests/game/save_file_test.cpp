@@ -361,15 +361,13 @@ TEST(SaveFileTest, OnlyAnIntactSaveContinues) {
     bool continues;
   };
   const std::string base = encodeSaveFile(newJaegerGame());
+  std::string lineFeedsOnly;
+  for (char c : base) {
+    if (c != '\r') lineFeedsOnly += c;
+  }
   const std::vector<Case> cases = {
       {"a saved game", base, true},
-      {"the same with LF line ends", [&] {
-         std::string lf;
-         for (char c : base) {
-           if (c != '\r') lf += c;
-         }
-         return lf;
-       }(), true},
+      {"the same with LF line ends", lineFeedsOnly, true},
       {"a maximum hull that breaks the check sum", withLine(base, 2, "101"), false},
       {"a hull beyond the maximum", withLine(base, 27, "101"), false},
       {"a game marked as not to be continued", withLine(base, 26, "\"falsch\""), false},
