@@ -79,7 +79,8 @@ import { FitAddon } from './xterm/addon-fit.mjs';
   terminal.loadAddon(fit);
   terminal.open($('terminal'));
   fit.fit();
-  window.addEventListener('resize', () => fit.fit());
+  // The widget follows its box: the window's size, and the notes below it.
+  new ResizeObserver(() => fit.fit()).observe($('terminal'));
   // For the tests, and for anyone curious in the browser's console.
   window.nerokTerminal = terminal;
 
@@ -147,16 +148,21 @@ import { FitAddon } from './xterm/addon-fit.mjs';
   }
 
   function openSaves(module, folder) {
+    const opened = () => {
+      saves = module;
+      setSaveLinks(true);
+    };
     module.FS.mkdir(folder);
     if (!window.indexedDB) {
+      // Saves then last only as long as the page; "9" says they failed.
       note('Dieser Browser bietet keinen Speicher an: Spielstände gehen beim Schließen verloren.', 'bad');
+      opened();
       return Promise.resolve();
     }
     module.FS.mount(module.FS.filesystems.IDBFS, {}, folder);
     return syncSaves(module, true).then((ok) => {
       if (!ok) note('Der gespeicherte Spielstand konnte nicht gelesen werden.', 'bad');
-      saves = module;
-      setSaveLinks(true);
+      opened();
     });
   }
 
