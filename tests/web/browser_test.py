@@ -146,17 +146,33 @@ def go(page, url):
     return leave(page, lambda: page.go(url))
 
 
+def new_version(site):
+    """Changes the page's title, and the cache name as the build would."""
+    for name, old, new in (("index.html", "<title>Nerok</title>", "<title>Nerok (neu)</title>"),
+                           ("service_worker.js", "const CACHE = 'nerok-",
+                            "const CACHE = 'nerok-neu-")):
+        path = os.path.join(site, name)
+        with open(path) as f:
+            text = f.read()
+        assert old in text, f"{name} has no {old}"
+        with open(path, "w") as f:
+            f.write(text.replace(old, new))
+
+
 async def main(scratch):
-    server = devtools.Server(SITE).start()
+    # A copy of the site, so that a new version of it can be put in place.
+    site = os.path.join(scratch, "site")
+    shutil.copytree(SITE, site)
+    server = devtools.Server(site).start()
     browser = await devtools.Browser(scratch).start()
     try:
-        await run(server, browser, scratch)
+        await run(server, browser, scratch, site)
     finally:
         await browser.stop()
         server.stop()
 
 
-async def run(server, browser, scratch):
+async def run(server, browser, scratch, site):
     start = server.url("index.html?speed=0&seed=4242")
     page = await browser.new_page(start)
 
@@ -279,17 +295,30 @@ async def run(server, browser, scratch):
     assert "Du hast das Spiel beendet." not in await screen(second)
     ok("a save from the terminal game continues; the end offers a new start")
 
-    # With the site in the service worker's cache, the game loads and plays
-    # without the server.
+    # The site is in the service worker's cache.
     await second.wait_for("navigator.serviceWorker.controller !== null", 20,
                           what="the service worker")
     await second.wait_for("caches.keys().then(k => k.length === 1)", what="the cache")
+    first_cache = await second.evaluate("caches.keys().then(k => k[0])")
     cached = await second.evaluate(
         "caches.keys().then(k => caches.open(k[0])).then(c => c.keys()).then(r => r.length)")
     assert cached >= 10, cached
+
+    # A new version of the site: the next visit loads it, and its cache
+    # takes the old one's place.
+    new_version(site)
+    await reload(second)
+    await shows(second, "Wie moechtest du beginnen?")
+    assert await second.evaluate("document.title") == "Nerok (neu)"
+    await second.wait_for(f"caches.keys().then(k => k.length === 1 && k[0] !== {first_cache!r})",
+                          what="the new version's cache")
+    ok("a new version of the site replaces the cached one on the next visit")
+
+    # With the server gone, the game (the new version) loads and plays.
     server.stop()
     await reload(second)
     await shows(second, "Wie moechtest du beginnen?")
+    assert await second.evaluate("document.title") == "Nerok (neu)"
     await second.type("1")
     await shows(second, "Wie ist dein Name?")
     ok("the game loads and plays with the server gone")
