@@ -36,6 +36,14 @@ foreach(i RANGE 0 ${last} 2)
 endforeach()
 list(SORT files)
 
+# Files of an earlier build that the site no longer has.
+file(GLOB_RECURSE present RELATIVE ${SITE} ${SITE}/*)
+foreach(file IN LISTS present)
+  if(NOT file IN_LIST files AND NOT file STREQUAL "service_worker.js")
+    file(REMOVE "${SITE}/${file}")
+  endif()
+endforeach()
+
 # The cache name: a digest of every file's name and content, so that any
 # change to the site makes browsers fetch all of it anew.
 set(digests "")

@@ -336,6 +336,13 @@ async def run(server, browser, scratch, site):
     assert await second.evaluate("document.getElementById('reader').checked"), "not remembered"
     ok("?reader=1 turns on the screen reader mode and is remembered; a wrong ?seed is noted")
 
+    # The player's guide beside the terminal, from the cache.
+    await second.evaluate("document.getElementById('guide').open = true")
+    await second.wait_for("document.querySelector('#guide-text h2')?.textContent === 'Gut spielen'"
+                          " && document.querySelector('#guide-text li strong')?.textContent"
+                          " === 'Energie.'", what="the guide")
+    ok("the player's guide opens beside the terminal")
+
 
 if __name__ == "__main__":
     scratch = devtools.scratch_folder("nerok-browser-test-")
