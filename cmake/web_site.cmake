@@ -3,6 +3,7 @@
 # caches all of them, next to the module (nerok.js, nerok.wasm) that the
 # build has already put there.
 #   -DSOURCE=<source folder> -DNPM=<folder of npm ci> -DSITE=<site folder>
+cmake_minimum_required(VERSION 3.20)
 
 set(widget ${NPM}/node_modules/@xterm)
 set(copies
