@@ -6,6 +6,17 @@
 
 namespace nerok {
 
+void checkLoadedState(GameState& state) {
+  if (!integrityHolds(state) || state.hull > state.maxHull) state.integrity = "falsch";
+}
+
+bool saveContinues(std::string_view contents) {
+  GameState state;
+  decodeSaveFile(contents, state);
+  checkLoadedState(state);
+  return state.integrity == "richtig";
+}
+
 Place load(Game& game) {
   Console& console = game.console();
   GameState& state = game.state();
@@ -14,7 +25,7 @@ Place load(Game& game) {
   dotLines(console, 4, 400);
   // A missing file reads like an empty one: every value 0 or empty.
   decodeSaveFile(game.saveStore().read().value_or(""), state);
-  if (!integrityHolds(state) || state.hull > state.maxHull) state.integrity = "falsch";
+  checkLoadedState(state);
 
   if (state.integrity != "richtig") {
     // The values read stay in the state; a new game sets only its own.

@@ -18,6 +18,8 @@
 #include <variant>
 #include <vector>
 
+#include "game/save_game.h"
+
 namespace nerok {
 namespace {
 
@@ -348,6 +350,32 @@ TEST(SaveFileTest, NumberLinesOfEditedFiles) {
     EXPECT_EQ(loaded.hull, c.value);
     EXPECT_EQ(loaded.shield, 80);
   }
+}
+
+// The check that "0" in the start menu makes, also used for a save file
+// brought in from elsewhere.
+TEST(SaveFileTest, OnlyAnIntactSaveContinues) {
+  struct Case {
+    const char* what;
+    std::string contents;
+    bool continues;
+  };
+  const std::string base = encodeSaveFile(newJaegerGame());
+  std::string lineFeedsOnly;
+  for (char c : base) {
+    if (c != '\r') lineFeedsOnly += c;
+  }
+  const std::vector<Case> cases = {
+      {"a saved game", base, true},
+      {"the same with LF line ends", lineFeedsOnly, true},
+      {"a maximum hull that breaks the check sum", withLine(base, 2, "101"), false},
+      {"a hull beyond the maximum", withLine(base, 27, "101"), false},
+      {"a game marked as not to be continued", withLine(base, 26, "\"falsch\""), false},
+      {"a file cut short", base.substr(0, base.size() / 2), false},
+      {"no file at all", "", false},
+      {"something else entirely", "PNG\r\n\x1a\n", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(saveContinues(c.contents), c.continues) << c.what;
 }
 
 TEST(SaveFileTest, LineEndsAndLengthOfTheFile) {

@@ -77,6 +77,22 @@ TEST_F(SaveGameTest, ForeignInCombatWordIsSavedAgainAtOnceAndBothAnswersEnd) {
   }
 }
 
+// The web edition writes its saves with the same code; the browser's
+// test checks that it stores exactly this file for its game, and the page's
+// download hands it over as it is.
+TEST_F(SaveGameTest, ASaveFromTheBrowserContinuesHere) {
+  const std::optional<std::string> fromBrowser =
+      readFile(std::string(NEROK_TEST_DATA) + "/browser_save.txt");
+  ASSERT_TRUE(fromBrowser);
+  std::ofstream(folder / "save.txt", std::ios::binary) << *fromBrowser;
+  game.state() = GameState{};
+  EXPECT_EQ(step(Place::Load), Place::CommandMenu);
+  EXPECT_EQ(output(), kLoading + kLoaded);
+  EXPECT_EQ(state.captainName, "Kira");
+  EXPECT_EQ(state.shipName, "Aurora");
+  EXPECT_EQ(state.officerName, "Kai");
+}
+
 struct RefusedCase {
   const char* name;
   void (*alter)(GameState&);

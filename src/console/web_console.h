@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/buffered_console.h"
+#include "console/terminal_keys.h"
+#include "console/terminal_output.h"
+
+namespace nerok {
+
+// What the console needs of the web page that shows it: a terminal widget
+// that takes UTF-8 text with ANSI colour codes and hands over what the
+// player types as the bytes a terminal would send, a clock, and two ways of
+// waiting. Each wait is a single promise on the page, so the page uses no
+// time at all while the game waits.
+class WebPage {
+ public:
+  virtual ~WebPage() = default;
+  // Shows bytes in the widget: UTF-8 text, "\n" as the line end, ANSI codes.
+  virtual void show(std::string_view bytes) = 0;
+  // Milliseconds on a monotonic clock.
+  virtual double nowMs() = 0;
+  // Returns once the clock has reached deadlineMs.
+  virtual void waitUntil(double deadlineMs) = 0;
+  // Returns once something has been typed that takeTyped has not yet
+  // handed over (at once if there is such input already).
+  virtual void waitForTyping() = 0;
+  // The oldest input of the widget not yet handed over: the bytes of one
+  // key press, or of one paste; empty when there is none. Each is whole, so
+  // an Escape typed before a letter stays apart from it.
+  virtual std::string takeTyped() = 0;
+  // The widget's width in columns.
+  virtual int columns() = 0;
+};
+
+// The console in a browser's terminal widget. Everything the game sees of
+// its console (the key buffer, pauses cut short by a key, keys typed ahead,
+// the line editor, colours) is the terminal's own code; only the device
+// differs: the widget's input decoded like a UTF-8 terminal's, the output
+// encoded like one, and every wait a wait of the page. Output is gathered
+// and handed to the page before each wait and on flush.
+class WebConsole : public BufferedConsole {
+ public:
+  explicit WebConsole(WebPage& page);
+  ~WebConsole() override;
+  WebConsole(const WebConsole&) = delete;
+  WebConsole& operator=(const WebConsole&) = delete;
+
+  // Hands what has been written so far to the page.
+  void flush();
+
+ protected:
+  void write(std::string_view text) override;
+  void erase(std::string_view character) override;
+  void showColour(int foreground, int background) override;
+  Nanos now() override;
+  void sleepUntil(Nanos deadline) override;
+  void pumpKeys() override;
+  void awaitInput() override;
+
+ private:
+  WebPage& page_;
+  KeyDecoder decoder_{Charset::kUtf8};
+  OutputEncoder output_{Charset::kUtf8, true};
+  std::string pending_;
+};
+
+// The columns a typed character takes in the widget: two for the wide
+// characters of East Asian scripts and for pictographs, one otherwise.
+int webColumnsOf(std::string_view character);
+
+}  // namespace nerok

@@ -1,0 +1,128 @@
+#include "web/browser_page.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+#include "game/save_game.h"
+
+// The calls into the page. Each EM_ASYNC_JS function suspends the game
+// (through Asyncify) until the page's promise settles; nothing polls. The
+// JavaScript is kept from clang-format, which would take it for C++.
+
+// clang-format off
+
+EM_JS(void, nerok_page_show, (const char* bytes, int size),
+      { Module.nerokIo.show(HEAPU8.slice(bytes, bytes + size)); });
+
+EM_ASYNC_JS(void, nerok_page_wait, (double ms), { await Module.nerokIo.wait(ms); });
+
+EM_ASYNC_JS(void, nerok_page_wait_for_typing, (), { await Module.nerokIo.waitForTyping(); });
+
+// The size of the oldest input not yet taken (0 when there is none), and
+// taking it into a buffer of that size.
+EM_JS(int, nerok_page_typed_size, (), { return Module.nerokIo.typedSize(); });
+EM_JS(void, nerok_page_take_typed, (char* buffer),
+      { HEAPU8.set(Module.nerokIo.takeTyped(), buffer); });
+
+EM_JS(int, nerok_page_columns, (), { return Module.nerokIo.columns(); });
+
+EM_JS(void, nerok_page_open_saves, (const char* folder),
+      { Module.nerokSavesOpened = Module.nerokIo.openSaves(UTF8ToString(folder)); });
+
+EM_ASYNC_JS(void, nerok_page_await_saves, (), { await Module.nerokSavesOpened; });
+
+EM_ASYNC_JS(int, nerok_page_persist_saves, (), {
+  try {
+    return (await Module.nerokIo.persistSaves()) ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
+
+// Copies the parameter into buffer (when it fits) and returns its length in
+// bytes, or -1 when the address has no such parameter.
+EM_JS(int, nerok_page_parameter, (const char* name, char* buffer, int size), {
+  const value = Module.nerokIo.parameter(UTF8ToString(name));
+  if (value == null) return -1;  // null or undefined
+  const needed = lengthBytesUTF8(value);
+  if (needed < size) stringToUTF8(value, buffer, size);
+  return needed;
+});
+
+EM_JS(void, nerok_page_note_ignored, (const char* name, const char* value),
+      { Module.nerokIo.noteIgnored(UTF8ToString(name), UTF8ToString(value)); });
+
+EM_JS(void, nerok_page_game_ended, (int status), { Module.nerokIo.ended(status); });
+
+// clang-format on
+
+namespace nerok {
+
+void BrowserPage::show(std::string_view bytes) {
+  nerok_page_show(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+double BrowserPage::nowMs() { return emscripten_get_now(); }
+
+void BrowserPage::waitUntil(double deadlineMs) {
+  const double ms = deadlineMs - emscripten_get_now();
+  if (ms > 0) nerok_page_wait(ms);
+}
+
+void BrowserPage::waitForTyping() { nerok_page_wait_for_typing(); }
+
+std::string BrowserPage::takeTyped() {
+  std::string typed(static_cast<std::size_t>(nerok_page_typed_size()), '\0');
+  if (!typed.empty()) nerok_page_take_typed(typed.data());
+  return typed;
+}
+
+int BrowserPage::columns() { return nerok_page_columns(); }
+
+void BrowserSaveStore::awaitOpened() {
+  if (opened_) return;
+  nerok_page_await_saves();
+  opened_ = true;
+}
+
+std::optional<std::string> BrowserSaveStore::read() {
+  awaitOpened();
+  return SaveFileStore::read();
+}
+
+bool BrowserSaveStore::write(std::string_view contents) {
+  awaitOpened();
+  return SaveFileStore::write(contents) && nerok_page_persist_saves() == 1;
+}
+
+void openBrowserSaves() { nerok_page_open_saves(kWebSaveFolder); }
+
+std::optional<std::string> pageParameter(const char* name) {
+  std::string value(64, '\0');
+  int size = nerok_page_parameter(name, value.data(), static_cast<int>(value.size()));
+  if (size < 0) return std::nullopt;
+  if (static_cast<std::size_t>(size) >= value.size()) {
+    value.assign(static_cast<std::size_t>(size) + 1, '\0');
+    size = nerok_page_parameter(name, value.data(), static_cast<int>(value.size()));
+  }
+  value.resize(static_cast<std::size_t>(size));
+  return value;
+}
+
+void noteIgnoredParameter(const char* name, const std::string& value) {
+  nerok_page_note_ignored(name, value.c_str());
+}
+
+void announceGameEnd(int status) { nerok_page_game_ended(status); }
+
+}  // namespace nerok
+
+// Called by the page for a save file the player brought in: 1 when "0" in
+// the start menu would continue it, 0 when not. The page then stores it
+// itself: a write here would suspend the game's module (with Asyncify, an
+// fsync on the browser's storage waits for it), which only the game's own
+// calls may do.
+extern "C" EMSCRIPTEN_KEEPALIVE int nerok_save_continues(const char* bytes, int size) {
+  return nerok::saveContinues(std::string_view(bytes, static_cast<std::size_t>(size))) ? 1 : 0;
+}

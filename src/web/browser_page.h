@@ -1,0 +1,61 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/web_console.h"
+#include "game/save_store.h"
+
+namespace nerok {
+
+// The web edition's link to the page that runs it. The page hands the
+// module an object `nerokIo` (see web/nerok_page.js) that shows text in its
+// terminal widget, collects what the player types, waits, keeps the saved
+// game in the browser's storage and learns when the game has ended.
+
+// The folder in the module's file system that the page keeps in the
+// browser's storage, and the saved game in it.
+inline constexpr const char* kWebSaveFolder = "/nerok";
+inline constexpr const char* kWebSavePath = "/nerok/save.txt";
+
+class BrowserPage : public WebPage {
+ public:
+  void show(std::string_view bytes) override;
+  double nowMs() override;
+  void waitUntil(double deadlineMs) override;
+  void waitForTyping() override;
+  std::string takeTyped() override;
+  int columns() override;
+};
+
+// The saved game in the module's file system, written with the same safe
+// replacement as on disk; a save counts only once the page has also put it
+// into the browser's storage. The page brings the stored game from the
+// browser's storage while the game starts (openBrowserSaves); the store
+// waits for that only when it is first used, so the start never waits.
+class BrowserSaveStore : public SaveFileStore {
+ public:
+  BrowserSaveStore() : SaveFileStore(kWebSavePath) {}
+  std::optional<std::string> read() override;
+  bool write(std::string_view contents) override;
+
+ private:
+  void awaitOpened();
+  bool opened_ = false;
+};
+
+// Asks the page to bring the saved game from the browser's storage into
+// the module's file system; returns at once.
+void openBrowserSaves();
+
+// A parameter of the page's address (?seed=..., ?speed=...), or nothing.
+std::optional<std::string> pageParameter(const char* name);
+
+// Shows a note below the terminal that the parameter's value was ignored.
+void noteIgnoredParameter(const char* name, const std::string& value);
+
+// Tells the page that the game is over, with the program's exit status.
+void announceGameEnd(int status);
+
+}  // namespace nerok

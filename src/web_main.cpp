@@ -1,0 +1,60 @@
+// The web edition's entry point: the same game as main.cpp, in the browser's
+// terminal widget, with its settings from the page's address and its saved
+// game in the browser's storage.
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "console/web_console.h"
+#include "game/game.h"
+#include "game/random.h"
+#include "places.h"
+#include "settings.h"
+#include "web/browser_page.h"
+
+namespace {
+
+// Every pause at its designed length.
+constexpr double kNormalPace = 1;
+
+// A setting from the page's address, read like its environment variable in
+// the terminal game: ?speed= is NEROK_PAUSE_SCALE, ?seed= is NEROK_SEED. A
+// value the setting cannot take is left unset, with a note on the page.
+template <typename T>
+std::optional<T> fromAddress(const char* name, nerok::Setting<T> (*read)(const char*)) {
+  const std::optional<std::string> text = nerok::pageParameter(name);
+  if (!text) return std::nullopt;
+  const nerok::Setting<T> setting = read(text->c_str());
+  if (!setting.warning.empty()) nerok::noteIgnoredParameter(name, *text);
+  return setting.value;
+}
+
+int play() {
+  using namespace nerok;
+  const double pauseScale = fromAddress("speed", pauseScaleSetting).value_or(kNormalPace);
+  const std::optional<std::uint64_t> chosenSeed = fromAddress("seed", seedSetting);
+  openBrowserSaves();  // the intro plays meanwhile
+
+  BrowserPage page;
+  WebConsole console(page);
+  console.setPauseScale(pauseScale);
+  SeededRandom random(chosenSeed ? *chosenSeed : clockSeed());
+  BrowserSaveStore saves;
+  Game game(console, random);
+  game.setSaveStore(saves);
+  try {
+    game.run(placeTable(), Place::Intro);
+  } catch (const InputEnded&) {
+    return EXIT_FAILURE;
+  }
+  return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int main() {
+  const int status = play();
+  nerok::announceGameEnd(status);
+  return status;
+}

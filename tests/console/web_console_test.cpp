@@ -1,0 +1,195 @@
+#include "console/web_console.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace nerok {
+namespace {
+
+// A page with a virtual clock. Inputs of the widget (key presses, pastes)
+// arrive at fixed times; every wait and everything shown is counted.
+class FakePage : public WebPage {
+ public:
+  FakePage& typeAt(double ms, std::string bytes) {
+    script_.push_back({ms, std::move(bytes)});
+    return *this;
+  }
+
+  void show(std::string_view bytes) override {
+    shown += bytes;
+    ++shows;
+  }
+  double nowMs() override { return clock; }
+  void waitUntil(double deadlineMs) override {
+    ++timedWaits;
+    shownBeforeWaits.push_back(shown);
+    clock = std::max(clock, deadlineMs);
+  }
+  void waitForTyping() override {
+    ++keyWaits;
+    shownBeforeWaits.push_back(shown);
+    arrive();
+    if (!typed_.empty()) return;
+    if (script_.empty()) throw InputEnded{};
+    clock = std::max(clock, script_.front().ms);
+  }
+  std::string takeTyped() override {
+    arrive();
+    if (typed_.empty()) return {};
+    std::string out = std::move(typed_.front());
+    typed_.pop_front();
+    return out;
+  }
+  int columns() override { return 80; }
+
+  double clock = 0;
+  std::string shown;
+  int shows = 0;
+  int timedWaits = 0;
+  int keyWaits = 0;
+  std::vector<std::string> shownBeforeWaits;
+
+ private:
+  struct Typing {
+    double ms;
+    std::string bytes;
+  };
+  void arrive() {
+    while (!script_.empty() && script_.front().ms <= clock) {
+      typed_.push_back(std::move(script_.front().bytes));
+      script_.pop_front();
+    }
+  }
+  std::deque<Typing> script_;
+  std::deque<std::string> typed_;  // one entry per input of the widget
+};
+
+std::vector<std::string> bufferedKeys(WebConsole& console) {
+  std::vector<std::string> keys;
+  for (std::string key = console.pollKey(); !key.empty(); key = console.pollKey()) {
+    keys.push_back(key);
+  }
+  return keys;
+}
+
+TEST(WebConsoleKeys, TheWidgetsInputBecomesTheTerminalsKeys) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> onData;  // one entry per input event of the widget
+    std::vector<std::string> keys;
+  };
+  const std::vector<Case> cases = {
+      {"Enter is a carriage return", {"\r"}, {"\r"}},
+      {"Backspace is DEL", {"\x7f"}, {"\x7f"}},
+      {"a lone Escape is the Escape key at once", {"\x1b"}, {"\x1b"}},
+      {"an arrow is one key", {"\x1b[A", "\x1bOB"}, {"\x1b[A", "\x1bOB"}},
+      {"Escape then a letter in two inputs stay two keys", {"\x1b", "x"}, {"\x1b", "x"}},
+      {"Alt with a letter is one input and one key", {"\x1bx"}, {"\x1bx"}},
+      {"Latin-1 letters typed as UTF-8", {"\xc3\xa4\xc3\x9f"}, {"\xe4", "\xdf"}},
+      {"a character outside Latin-1 keeps its UTF-8", {"\xe2\x82\xac"}, {"\x80\xe2\x82\xac"}},
+      {"pasted text counts as typed",
+       {"Kai\rNova\r"},
+       {"K", "a", "i", "\r", "N", "o", "v", "a", "\r"}},
+  };
+  for (const Case& c : cases) {
+    FakePage page;
+    for (const std::string& data : c.onData) page.typeAt(0, data);
+    WebConsole console(page);
+    EXPECT_EQ(bufferedKeys(console), c.keys) << c.what;
+  }
+}
+
+TEST(WebConsoleKeys, ALongPasteArrivesWhole) {
+  FakePage page;
+  std::string paste;
+  for (int i = 0; i < 3000; ++i) paste += "\xc3\xa4";
+  page.typeAt(0, paste);
+  WebConsole console(page);
+  const std::vector<std::string> keys = bufferedKeys(console);
+  EXPECT_EQ(keys, std::vector<std::string>(3000, "\xe4"));
+}
+
+TEST(WebConsoleOutput, ShowsLatin1AsUtf8WithColoursAndOnlyWhenItWaits) {
+  FakePage page;
+  page.typeAt(10, "x");
+  WebConsole console(page);
+  console.setColour(colour::kLightGreen);
+  console.printText("Gr\xfc\xdf", true);
+  console.printText("\xb0", false);
+  EXPECT_EQ(page.shows, 0) << "gathered until the game waits";
+  console.waitForKey();
+  EXPECT_EQ(page.shownBeforeWaits.at(0),
+            "\x1b[92;40mGr\xc3\xbc\xc3\x9f\x1b[49m\n\x1b[92;40m\xe2\x96\x91");
+}
+
+TEST(WebConsoleLineEditor, EditsTheLineInTheWidget) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> typed;  // one entry per input of the widget
+    std::string line;
+    std::string echo;  // after the prompt
+  };
+  const std::vector<Case> cases = {
+      {"Backspace takes the last character",
+       {"K", "a", "x", "\x7f", "i", "\r"},
+       "Kai",
+       "Kax\b \bi\n"},
+      {"Escape takes the whole line",
+       {"Nov", "\x1b", "Kai", "\r"},
+       "Kai",
+       "Nov\b \b\b \b\b \bKai\n"},
+      {"a wide character is erased over two columns",
+       {"\xe6\x98\x9f", "\x7f", "\r"},
+       "",
+       "\xe6\x98\x9f\b\b  \b\b\n"},
+  };
+  for (const Case& c : cases) {
+    FakePage page;
+    for (const std::string& input : c.typed) page.typeAt(10, input);
+    WebConsole console(page);
+    EXPECT_EQ(console.readText("Name: ", false), c.line) << c.what;
+    console.flush();
+    EXPECT_EQ(page.shown, "Name: " + c.echo) << c.what;
+  }
+}
+
+TEST(WebConsoleWaits, AWaitForAKeyIsOneWaitOfThePageHoweverLongItTakes) {
+  FakePage page;
+  page.typeAt(60'000, "1");
+  WebConsole console(page);
+  console.printLine("Wie moechtest du beginnen?");
+  EXPECT_EQ(console.readChoiceKey({"1", "2"}), "1");
+  EXPECT_EQ(page.keyWaits, 1);
+  EXPECT_EQ(page.timedWaits, 0);
+  EXPECT_EQ(page.shownBeforeWaits.at(0), "Wie moechtest du beginnen?\n") << "shown before it";
+}
+
+TEST(WebConsoleWaits, PausesRunOnThePagesClockAndAKeyCutsThemShort) {
+  struct Case {
+    const char* what;
+    double keyAtMs;  // negative: no key
+    int pauseMs;
+    double endMs;
+  };
+  const std::vector<Case> cases = {
+      {"no key: the whole pause", -1, 1000, 1000},
+      {"a key is noticed at the next 50 ms step", 120, 1000, 150},
+      {"a short pause is never cut", 10, 99, 99},
+  };
+  for (const Case& c : cases) {
+    FakePage page;
+    page.clock = 5000;  // the page's clock does not start at 0
+    if (c.keyAtMs >= 0) page.typeAt(5000 + c.keyAtMs, "x");
+    WebConsole console(page);
+    console.pause(c.pauseMs);
+    EXPECT_DOUBLE_EQ(page.clock - 5000, c.endMs) << c.what;
+    EXPECT_EQ(page.keyWaits, 0) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace nerok

@@ -1,0 +1,353 @@
+#!/usr/bin/python3
+"""The web edition in a real browser: Debian's Chromium, headless, against
+the site served on 127.0.0.1, driven over the DevTools protocol.
+
+    browser_test.py <site folder> <source folder> <folder for the screenshot>
+"""
+
+import asyncio
+import base64
+import os
+import shutil
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import devtools  # noqa: E402
+
+SITE, SOURCE, OUT = (os.path.abspath(a) for a in sys.argv[1:4])
+DATA = os.path.join(SOURCE, "tests", "data")
+
+# The terminal widget's text, line by line as shown.
+SCREEN = """(() => {
+  const buffer = nerokTerminal.buffer.active;
+  const lines = [];
+  for (let i = 0; i < buffer.length; i++) lines.push(buffer.getLine(i).translateToString(true));
+  return lines.join('\\n');
+})()"""
+
+# The colours of the first cell of the line that starts with the text:
+# [foreground, background] as palette numbers, -1 for the widget's default.
+COLOURS = """((start) => {
+  const buffer = nerokTerminal.buffer.active;
+  for (let i = 0; i < buffer.length; i++) {
+    const line = buffer.getLine(i);
+    if (!line.translateToString(true).startsWith(start)) continue;
+    const cell = line.getCell(0);
+    return [cell.isFgDefault() ? -1 : cell.getFgColor(), cell.isBgDefault() ? -1 : cell.getBgColor()];
+  }
+  return null;
+})"""
+
+# The save file as the browser keeps it (IDBFS's database), in base64.
+STORED_SAVE = """new Promise((resolve, reject) => {
+  const opened = indexedDB.open('/nerok');
+  opened.onerror = () => reject(opened.error);
+  opened.onsuccess = () => {
+    const db = opened.result;
+    const read = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA')
+      .get('/nerok/save.txt');
+    read.onerror = () => reject(read.error);
+    read.onsuccess = () => {
+      db.close();
+      const entry = read.result;
+      if (!entry) return resolve(null);
+      const c = entry.contents;  // an Int8Array
+      const bytes = new Uint8Array(c.buffer, c.byteOffset, c.length);
+      resolve(btoa(Array.from(bytes, (b) => String.fromCharCode(b)).join('')));
+    };
+  };
+})"""
+
+NOTES = "document.getElementById('notes').textContent"
+
+# Text pasted into the terminal rather than typed.
+class Paste(str):
+    pass
+
+
+# The keys of a new game from the start menu to the command menu, each
+# after the text that asks for it: captain Kira (typed with a Backspace
+# and an Escape), ship Aurora (pasted), no turret, officer Kai.
+NEW_GAME = [
+    ("Waehle, indem du", "1"),
+    ("Eingabe: ", "Xy\x1bKirx\x7fa\r"),
+    ("Du taufst dein Schiff: ", Paste("Aurora\n")),
+    ("2 - Nein.", "2"),
+    ("Du nennst ihn ", "Kai\r"),
+    ("Druecke eine Taste", " "),
+    ("Waehle deine Handlung.", "5"),
+    ("Druecke eine Taste", " "),
+]
+
+passed = []
+
+
+def ok(what):
+    passed.append(what)
+    print(f"ok - {what}", flush=True)
+
+
+def data(name):
+    with open(os.path.join(DATA, name), "rb") as f:
+        return f.read()
+
+
+async def screen(page):
+    return await page.evaluate(SCREEN)
+
+
+async def shows(page, text, timeout=20, after=0):
+    """Waits until the terminal shows text after the first `after` characters."""
+    await page.wait_for(f"{SCREEN}.indexOf({text!r}, {after}) >= 0", timeout, what=repr(text))
+
+
+async def play(page, steps, after=0):
+    """Types each step's keys once its text has appeared anew: keys typed
+    before the game asks would be taken by a pause or thrown away."""
+    for prompt, keys in steps:
+        await shows(page, prompt, after=after)
+        after = await page.evaluate(f"{SCREEN}.indexOf({prompt!r}, {after})") + len(prompt)
+        if isinstance(keys, Paste):
+            await page.evaluate(f"nerokTerminal.paste({str(keys)!r})")
+        else:
+            await page.type(keys)
+    return after
+
+
+async def stored(page):
+    value = await page.evaluate(STORED_SAVE)
+    return base64.b64decode(value) if value is not None else None
+
+
+async def choose_file(page, path):
+    element = await page.send("Runtime.evaluate",
+                              {"expression": "document.getElementById('upload-file')"})
+    await page.send("DOM.setFileInputFiles",
+                    {"files": [path], "objectId": element["result"]["objectId"]})
+
+
+async def leave(page, navigate):
+    """Navigates away (reload or another address) and waits for the new
+    page's terminal; returns how many leave-the-page questions came before."""
+    dialogs = page.dialogs
+    await page.evaluate("window.nerokLeft = true")
+    await navigate()
+    await page.wait_for("window.nerokLeft === undefined && window.nerokTerminal !== undefined",
+                        what="the new page")
+    return dialogs
+
+
+def reload(page):
+    return leave(page, lambda: page.send("Page.reload"))
+
+
+def go(page, url):
+    return leave(page, lambda: page.go(url))
+
+
+def new_version(site):
+    """Changes the page's title, and the cache name as the build would."""
+    for name, old, new in (("index.html", "<title>Nerok</title>", "<title>Nerok (neu)</title>"),
+                           ("service_worker.js", "const CACHE = 'nerok-",
+                            "const CACHE = 'nerok-neu-")):
+        path = os.path.join(site, name)
+        with open(path) as f:
+            text = f.read()
+        assert old in text, f"{name} has no {old}"
+        with open(path, "w") as f:
+            f.write(text.replace(old, new))
+
+
+async def main(scratch):
+    # A copy of the site, so that a new version of it can be put in place.
+    site = os.path.join(scratch, "site")
+    shutil.copytree(SITE, site)
+    server = devtools.Server(site).start()
+    browser = await devtools.Browser(scratch).start()
+    try:
+        await run(server, browser, scratch, site)
+    finally:
+        await browser.stop()
+        server.stop()
+
+
+async def run(server, browser, scratch, site):
+    start = server.url("index.html?speed=0&seed=4242")
+    page = await browser.new_page(start)
+
+    # The intro, its colours and the start menu, read from the widget.
+    await shows(page, "Wie moechtest du beginnen?")
+    text = await screen(page)
+    for line in ("WILLKOMMEN", "ZU", ">>>>>>>>>>", ">----NN-----NN-----EEEEEEEE-----RRRRRRR",
+                 "Druecke Alt+Enter, um in den Vollbild-Modus zu wechseln.",
+                 "2 - Als Captain eines Forschungskreuzers. (Leicht/Empfholen)"):
+        assert line in text, f"the intro lacks {line!r}:\n{text}"
+    # Light blue, bright white on blue, bright white on black: the game's
+    # colours 9, 15/1 and 15/0 as the terminal's palette numbers.
+    for start_of_line, colours in (("WILLKOMMEN", [12, 0]), (">>>>", [15, 4]),
+                                   ("Wie moechtest", [15, 0])):
+        shown = await page.evaluate(f"{COLOURS}({start_of_line!r})")
+        assert shown == colours, f"{start_of_line}: colours {shown}, not {colours}"
+    theme = await page.evaluate("nerokTerminal.options.theme")
+    assert (theme["background"], theme["blue"], theme["brightBlue"]) == (
+        "#000000", "#0000aa", "#5555ff"), theme
+    ok("the intro's texts and colours are in the terminal widget")
+
+    # The screenshot shows the title in its colours.
+    await page.evaluate("nerokTerminal.scrollToLine(0)")
+    await page.screenshot(os.path.join(OUT, "browser_test.png"))
+    await page.evaluate("nerokTerminal.scrollToBottom()")
+    ok("a screenshot is kept in the build folder")
+
+    assert await page.evaluate("document.activeElement === nerokTerminal.textarea")
+    assert await page.evaluate("document.getElementById('focus-hint').hidden")
+    await page.evaluate("nerokTerminal.blur()")
+    assert not await page.evaluate("document.getElementById('focus-hint').hidden")
+    box = await page.evaluate("(() => { const r = document.getElementById('terminal')"
+                              ".getBoundingClientRect(); return [r.x + r.width / 2,"
+                              " r.y + r.height / 2]; })()")
+    for kind in ("mousePressed", "mouseReleased"):
+        await page.send("Input.dispatchMouseEvent", {"type": kind, "x": box[0], "y": box[1],
+                                                     "button": "left", "clickCount": 1})
+    await page.wait_for("document.activeElement === nerokTerminal.textarea", what="the focus")
+    assert await page.evaluate("document.getElementById('focus-hint').hidden")
+    ok("the terminal has the focus on load and after a click, and a hint while it has not")
+
+    # A new game by typed keys, then a save.
+    at = await play(page, NEW_GAME)
+    await shows(page, "Waehle deine Handlung.", after=at)
+    text = await screen(page)
+    assert "Wie ist dein Name?     Eingabe: Kira\n" in text, text
+    ok("a new game is played by typed (and pasted) keys up to the command menu")
+
+    at = await play(page, [("Waehle deine Handlung.", "9")], after=at)
+    await shows(page, "Spiel wurde gespeichert.", after=at)
+    saved = await stored(page)
+    # The very file the terminal game writes for the same seed and keys.
+    assert saved == data("browser_save.txt"), saved
+    at = await play(page, [("2 - Nein.", "2"), ("Druecke eine Taste", " ")], after=at)
+    await shows(page, "Waehle deine Handlung.", after=at)
+    ok("a save is in the browser's storage, as the terminal game writes it")
+
+    # The download link hands over the stored file.
+    downloads = os.path.join(scratch, "downloads")
+    os.makedirs(downloads)
+    await browser.send("Browser.setDownloadBehavior",
+                       {"behavior": "allow", "downloadPath": downloads, "eventsEnabled": True})
+    await page.evaluate("document.getElementById('download').click()")
+    downloaded = os.path.join(downloads, "save.txt")
+    deadline = time.monotonic() + 20
+    while not any(e["method"] == "Browser.downloadProgress"
+                  and e["params"].get("state") == "completed" for e in browser.events):
+        assert time.monotonic() < deadline, "the download did not finish"
+        await asyncio.sleep(0.05)
+    with open(downloaded, "rb") as f:
+        assert f.read() == saved
+    ok("the download link gives the stored file byte for byte")
+
+    # A reload asks first, then "0" continues the saved game.
+    dialogs = await reload(page)
+    await shows(page, "Wie moechtest du beginnen?")
+    assert page.dialogs == dialogs + 1, "no question before leaving a running game"
+    await page.type("0")
+    await shows(page, "Spielstand wurde erfolgreich geladen.")
+    await shows(page, "Waehle deine Handlung.")
+    ok("after a reload (asked first) \"0\" continues the saved game")
+
+    # A broken file is refused and the stored save kept; a save from the
+    # terminal game is taken.
+    broken = os.path.join(scratch, "save.txt")
+    with open(broken, "wb") as f:
+        f.write(saved[: len(saved) // 2])
+    await choose_file(page, broken)
+    await page.wait_for(f"{NOTES}.includes('kein Spielstand')", what="the refusal")
+    assert await stored(page) == saved
+    ok("a broken save file is refused and the stored save kept")
+
+    terminal_save = os.path.join(scratch, "terminal", "save.txt")
+    os.makedirs(os.path.dirname(terminal_save))
+    shutil.copy(os.path.join(DATA, "terminal_save.txt"), terminal_save)
+    await choose_file(page, terminal_save)
+    await page.wait_for(f"{NOTES}.includes('übernommen')", what="the acceptance", timeout=5)
+    assert await stored(page) == data("terminal_save.txt")
+    ok("a save file from the terminal game is taken")
+
+    # A second tab waits for the first one instead of playing beside it.
+    second = await browser.new_page(start)
+    await second.wait_for(f"{NOTES}.includes('läuft schon in einem anderen Tab')",
+                          what="the second tab's message")
+    assert "WILLKOMMEN" not in await screen(second)
+    await page.send("Page.navigate", {"url": "about:blank"})
+    await page.wait_for("location.href === 'about:blank'", what="the first tab to leave")
+    await shows(second, "Wie moechtest du beginnen?")
+    ok("a second tab waits with a message until the first one has left")
+
+    # The terminal game's save continues; quitting ends the game, and a new
+    # one starts without a reload.
+    await second.type("0")
+    await play(second, [("Spielstand wurde erfolgreich geladen.", ""),
+                        ("Waehle deine Handlung.", "9"), ("2 - Nein.", "1")])
+    await shows(second, "Du hast das Spiel beendet.")
+    await second.wait_for("!document.getElementById('game-over').hidden", what="the end")
+    await second.evaluate("document.getElementById('restart').click()")
+    await shows(second, "Wie moechtest du beginnen?")
+    assert "Du hast das Spiel beendet." not in await screen(second)
+    ok("a save from the terminal game continues; the end offers a new start")
+
+    # The site is in the service worker's cache.
+    await second.wait_for("navigator.serviceWorker.controller !== null", 20,
+                          what="the service worker")
+    await second.wait_for("caches.keys().then(k => k.length === 1)", what="the cache")
+    first_cache = await second.evaluate("caches.keys().then(k => k[0])")
+    cached = await second.evaluate(
+        "caches.keys().then(k => caches.open(k[0])).then(c => c.keys()).then(r => r.length)")
+    assert cached >= 10, cached
+
+    # A new version of the site: the next visit loads it, and its cache
+    # takes the old one's place.
+    new_version(site)
+    await reload(second)
+    await shows(second, "Wie moechtest du beginnen?")
+    assert await second.evaluate("document.title") == "Nerok (neu)"
+    await second.wait_for(f"caches.keys().then(k => k.length === 1 && k[0] !== {first_cache!r})",
+                          what="the new version's cache")
+    ok("a new version of the site replaces the cached one on the next visit")
+
+    # With the server gone, the game (the new version) loads and plays.
+    server.stop()
+    await reload(second)
+    await shows(second, "Wie moechtest du beginnen?")
+    assert await second.evaluate("document.title") == "Nerok (neu)"
+    await second.type("1")
+    await shows(second, "Wie ist dein Name?")
+    ok("the game loads and plays with the server gone")
+
+    # The screen reader mode, and a note for a wrong value in the address.
+    await go(second, server.url("index.html?speed=0&reader=1&seed=abc"))
+    await shows(second, "Wie moechtest du beginnen?")
+    assert await second.evaluate("document.getElementById('reader').checked")
+    assert await second.evaluate("nerokTerminal.options.screenReaderMode")
+    assert await second.evaluate("document.querySelector('.xterm-accessibility') !== null")
+    await second.wait_for(f"{NOTES}.includes('?seed=abc wurde nicht übernommen')",
+                          what="the note on ?seed=abc")
+    await go(second, server.url("index.html?speed=0"))
+    await shows(second, "Wie moechtest du beginnen?")
+    assert await second.evaluate("document.getElementById('reader').checked"), "not remembered"
+    ok("?reader=1 turns on the screen reader mode and is remembered; a wrong ?seed is noted")
+
+    # The player's guide beside the terminal, from the cache.
+    await second.evaluate("document.getElementById('guide').open = true")
+    await second.wait_for("document.querySelector('#guide-text h2')?.textContent === 'Gut spielen'"
+                          " && document.querySelector('#guide-text li strong')?.textContent"
+                          " === 'Energie.'", what="the guide")
+    ok("the player's guide opens beside the terminal")
+
+
+if __name__ == "__main__":
+    scratch = devtools.scratch_folder("nerok-browser-test-")
+    try:
+        asyncio.run(main(scratch))
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+    print(f"{len(passed)} checks passed")

@@ -1,0 +1,67 @@
+// The player's guide beside the terminal: doc/guide.de.md, shown as HTML.
+
+export function loadGuide(element) {
+  return fetch('guide.de.md')
+    .then((response) => {
+      if (!response.ok) throw new Error('guide.de.md: ' + response.status);
+      return response.text();
+    })
+    .then((text) => element.append(renderMarkdown(text)));
+}
+
+// The little Markdown the guide uses: headings, paragraphs, lists whose
+// items run over several lines, **bold** and `code`.
+function renderMarkdown(text) {
+  const fragment = document.createDocumentFragment();
+  let list = null;
+  let block = null;
+  const finish = () => {
+    block = null;
+  };
+  for (const line of text.split('\n')) {
+    const heading = /^(#{1,4})\s+(.*)$/.exec(line);
+    const item = /^[-*]\s+(.*)$/.exec(line);
+    if (line.trim() === '') {
+      finish();
+      list = null;
+    } else if (heading) {
+      finish();
+      list = null;
+      const h = document.createElement('h' + (heading[1].length + 1));
+      appendInline(h, heading[2]);
+      fragment.append(h);
+    } else if (item) {
+      if (!list) {
+        list = document.createElement('ul');
+        fragment.append(list);
+      }
+      block = document.createElement('li');
+      list.append(block);
+      appendInline(block, item[1]);
+    } else if (block) {
+      appendInline(block, ' ' + line.trim());
+    } else {
+      block = document.createElement('p');
+      fragment.append(block);
+      appendInline(block, line.trim());
+    }
+  }
+  return fragment;
+}
+
+function appendInline(element, text) {
+  for (const part of text.split(/(\*\*[^*]+\*\*|`[^`]+`)/)) {
+    if (part.startsWith('**') && part.endsWith('**') && part.length > 4) {
+      const strong = document.createElement('strong');
+      strong.textContent = part.slice(2, -2);
+      element.append(strong);
+    } else if (part.startsWith('`') && part.endsWith('`') && part.length > 2) {
+      const code = document.createElement('code');
+      code.textContent = part.slice(1, -1);
+      element.append(code);
+    } else if (part) {
+      element.append(part);
+    }
+  }
+}
+
