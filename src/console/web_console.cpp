@@ -42,6 +42,11 @@ WebConsole::WebConsole(WebPage& page) : page_(page) {}
 WebConsole::~WebConsole() { flush(); }
 
 void WebConsole::flush() {
+  flushOutput();
+  showPending();
+}
+
+void WebConsole::showPending() {
   if (pending_.empty()) return;
   page_.show(pending_);
   pending_.clear();
@@ -49,12 +54,18 @@ void WebConsole::flush() {
 
 void WebConsole::write(std::string_view text) {
   pending_ += output_.text(text);
-  if (pending_.size() >= kFlushSize) flush();
+  if (pending_.size() >= kFlushSize) showPending();
 }
 
-void WebConsole::erase(std::string_view character) {
-  pending_ += output_.erase(webColumnsOf(character));
+void WebConsole::erase(std::string_view, int column, int columns) {
+  pending_ += output_.erase(column, columns, page_.columns());
 }
+
+void WebConsole::backToLineAbove(int column) { pending_ += output_.backToLineAbove(column); }
+
+int WebConsole::columns() { return page_.columns(); }
+
+int WebConsole::columnsOf(std::string_view character) { return webColumnsOf(character); }
 
 void WebConsole::showColour(int foreground, int background) {
   output_.setColour(foreground, background);
@@ -65,7 +76,7 @@ BufferedConsole::Nanos WebConsole::now() {
 }
 
 void WebConsole::sleepUntil(Nanos deadline) {
-  flush();
+  showPending();
   page_.waitUntil(static_cast<double>(deadline.count()) / kNanosPerMs);
 }
 
@@ -79,7 +90,7 @@ void WebConsole::pumpKeys() {
 }
 
 void WebConsole::awaitInput() {
-  flush();
+  showPending();
   page_.waitForTyping();
 }
 

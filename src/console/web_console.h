@@ -47,12 +47,16 @@ class WebConsole : public BufferedConsole {
   WebConsole(const WebConsole&) = delete;
   WebConsole& operator=(const WebConsole&) = delete;
 
-  // Hands what has been written so far to the page.
+  // Hands what has been written so far to the page, a word held back for
+  // the line's wrap included.
   void flush();
 
  protected:
   void write(std::string_view text) override;
-  void erase(std::string_view character) override;
+  void erase(std::string_view character, int column, int columns) override;
+  void backToLineAbove(int column) override;
+  int columns() override;
+  int columnsOf(std::string_view character) override;
   void showColour(int foreground, int background) override;
   Nanos now() override;
   void sleepUntil(Nanos deadline) override;
@@ -60,6 +64,9 @@ class WebConsole : public BufferedConsole {
   void awaitInput() override;
 
  private:
+  // Hands the encoded output gathered so far to the page.
+  void showPending();
+
   WebPage& page_;
   KeyDecoder decoder_{Charset::kUtf8};
   OutputEncoder output_{Charset::kUtf8, true};
