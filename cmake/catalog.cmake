@@ -7,6 +7,7 @@ include(GNUInstallDirs)
 
 find_program(NEROK_MSGFMT msgfmt)
 find_program(NEROK_XGETTEXT xgettext)
+find_program(NEROK_MSGCMP msgcmp)
 set(NEROK_BUILD_LOCALEDIR ${CMAKE_CURRENT_BINARY_DIR}/share/locale)
 set(nerok_catalog ${NEROK_BUILD_LOCALEDIR}/en/LC_MESSAGES/nerok.mo)
 
