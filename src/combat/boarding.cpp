@@ -65,9 +65,9 @@ class BoardingAction {
       state_.answer = console_.readChoiceKey(kMenuKeys);
       const std::string& key = state_.answer;
       retreatDistance_ = key == "2" ? subSat(retreatDistance_, 1) : addSat(retreatDistance_, 1);
-      announce(tr(key == "1"   ? N_("Unsere Truppen ruecken weiter vor.")
-                  : key == "2" ? N_("Unsere Truppen ziehen sich zurueck.")
-                               : N_("Unsere Truppen greifen an.")));
+      announce(key == "1"   ? tr("Unsere Truppen ruecken weiter vor.")
+               : key == "2" ? tr("Unsere Truppen ziehen sich zurueck.")
+                            : tr("Unsere Truppen greifen an."));
       std::optional<Place> end;
       if (key == "1") {
         end = advance();

@@ -123,9 +123,8 @@ Place evasionManoeuvre(Game& game) {
   const bool evaded = static_cast<std::int64_t>(s.agility) + s.speed >= draw;
   console.pause(1000);
   console.newLine();
-  console.printLine(tr(evaded
-                           ? N_("Wir konnten ihnen ausweichen.")
-                           : N_("Wir waren nicht schnell genug. Hoffentlich verfehlen sie uns.")));
+  console.printLine(evaded ? tr("Wir konnten ihnen ausweichen.")
+                           : tr("Wir waren nicht schnell genug. Hoffentlich verfehlen sie uns."));
   console.newLine();
   console.pause(1000);
   gainHalfRecharge(s);

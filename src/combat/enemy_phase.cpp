@@ -108,8 +108,8 @@ void enemyAttack(Game& game, const EnemyWording& words) {
     console.pause(1000);
     s.enemyEnergy = roundStore(s.enemyShipEnergy * 1.2);
     s.enemyShield = roundStore(s.enemyShield + s.enemyEnergy / 2.0);
-    console.printLine(
-        tr(s.shotHit == "ja" ? words.holdsFireAfterHitRoll : words.holdsFireAfterMissRoll));
+    console.printLine(s.shotHit == "ja" ? tr(words.holdsFireAfterHitRoll)
+                                        : tr(words.holdsFireAfterMissRoll));
     console.newLine();
     return;
   }

@@ -78,9 +78,9 @@ Place niceGreeting(Game& game) {
     s.contactDistrust = Distrust::niedrig;
     console.pause(1000);
   } else {
-    contactSays(console,
-                tr(s.contactHelpfulness == Helpfulness::hoch ? N_("Wie koennen wir ihnen Helfen?")
-                                                             : N_("Was moechtest du?")));
+    contactSays(console, s.contactHelpfulness == Helpfulness::hoch
+                             ? tr("Wie koennen wir ihnen Helfen?")
+                             : tr("Was moechtest du?"));
     console.newLine();
   }
   return Place::ConnectionMenu;

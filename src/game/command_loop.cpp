@@ -109,9 +109,9 @@ Place commandMenu(Game& game) {
   console.setColour(colour::kBrightWhite, colour::kBlack);
   testIntegrity(state);
   console.printText(state.officerName, false);
-  console.printLine(tr(state.shipClass == "jaeger"
-                           ? N_(": Erwarte Befehle.")
-                           : N_(": Was sollen wir als naechstes tun, Captain?")));
+  console.printLine(state.shipClass == "jaeger"
+                        ? tr(": Erwarte Befehle.")
+                        : tr(": Was sollen wir als naechstes tun, Captain?"));
   console.pause(1000);
   return Place::OrderList;
 }

@@ -203,13 +203,13 @@ Place newGame(Game& game) {
   console.pause(400);
   console.newLine();
 
-  const std::string where = tr(capsule   ? N_("Du sitzt in der kleinen Kapsel, ")
-                               : fighter ? N_("Du sitzt alleine in deinem Jaeger, ")
-                                         : N_("Du sitzt auf der Bruecke deines Schiffs, "));
+  const std::string where = capsule   ? tr("Du sitzt in der kleinen Kapsel, ")
+                            : fighter ? tr("Du sitzt alleine in deinem Jaeger, ")
+                                      : tr("Du sitzt auf der Bruecke deines Schiffs, ");
   const std::string prompt =
-      tr(capsule   ? N_("Dein Bordcomputer ist dein einziger Begleiter. Sein Name ist ")
-         : fighter ? N_("Dein Bordcomputer ist dein einziger Begleiter. Du nennst ihn ")
-                   : N_("Neben dir siehst du deinen ersten Offizier. Sein Name ist "));
+      capsule   ? tr("Dein Bordcomputer ist dein einziger Begleiter. Sein Name ist ")
+      : fighter ? tr("Dein Bordcomputer ist dein einziger Begleiter. Du nennst ihn ")
+                : tr("Neben dir siehst du deinen ersten Offizier. Sein Name ist ");
   console.printText(where, false);
   console.printLine(state.captainName + ".");
   console.pause(1000);
@@ -224,7 +224,7 @@ Place newGame(Game& game) {
   // The progress bar: a column of light-shade blocks.
   for (int i = 0; i < 27; ++i) {
     console.pause(100);
-    console.printLine(tr("\xB0"));
+    console.printLine("\xB0");
   }
   console.newLine();
 

@@ -22,7 +22,7 @@ void showStatus(Game& game) {
   console.pause(200);
   console.printLine(tr("Wendigkeit: "), s.agility);
   console.pause(200);
-  console.printLine(tr(s.turret == 1 ? N_("Turmwaffe: Ja") : N_("Turmwaffe: Nein")));
+  console.printLine(s.turret == 1 ? tr("Turmwaffe: Ja") : tr("Turmwaffe: Nein"));
   console.pause(200);
   console.printLine(tr("Waffenstaerke: "), s.weaponStrength);
   console.pause(200);
@@ -59,9 +59,9 @@ void showGuide(Console& console, GuideWording wording) {
          "auszufuehren/zu befehligen."));
   console.printLine(tr(
       "Sollte das Spiel einmal nicht sofort reagieren, dann druecke so oft bis das Spiel es tut."));
-  console.printLine(tr(wording == GuideWording::Tutorial
-                           ? N_("Individuelle Eingaben bestaetigst du mit der Enter-Taste.")
-                           : N_("Individuelle eingaben bestaetigst du mit der Enter-Taste.")));
+  console.printLine(wording == GuideWording::Tutorial
+                        ? tr("Individuelle Eingaben bestaetigst du mit der Enter-Taste.")
+                        : tr("Individuelle eingaben bestaetigst du mit der Enter-Taste."));
   console.printLine(tr("Ansonsten ist alles ziemlich selbsterklaerend:"));
   console.printLine(tr("Besiege die Feinde."));
   console.printLine(tr("Sammle 10+ Dimensionskapseln und setze sie ein."));

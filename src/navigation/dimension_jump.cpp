@@ -43,7 +43,7 @@ Place dimensionJump(Game& game) {
     s.guess = console.readNumber("", true);
     console.pause(1000);
     if (s.guess == jumpNumber) break;
-    line(console, tr(s.guess < jumpNumber ? N_("Zu niedrig.") : N_("Zu hoch.")), 1000);
+    line(console, s.guess < jumpNumber ? tr("Zu niedrig.") : tr("Zu hoch."), 1000);
     console.newLine();
   }
   console.newLine();
