@@ -155,7 +155,8 @@ void showMenu(Game& game) {
   testIntegrity(s);
   console.pause(200);
   console.newLine();
-  console.printLine(s.officerName + tr(": Wie lautet ihr Befehl, Captain ") + s.captainName + "?");
+  console.printLine(fill(tr("{officer}: Wie lautet ihr Befehl, Captain {captain}?"),
+                         {{"officer", s.officerName}, {"captain", s.captainName}}));
   console.newLine();
   auto line = [&console](std::string_view text) {
     console.printLine(text);
@@ -172,7 +173,8 @@ void showMenu(Game& game) {
   valueLine(tr("4 - Das Schiff reparieren. (Huelle: "), s.hull);
   line(tr("5 - Schiffsstatus anzeigen oder den Feind scannen."));
   valueLine(tr("6 - Feindliches Schiff entern. (Crew: "), s.crew);
-  line(tr("7 - Erklaere mir bitte die Funktionsweise der Schiffssysteme, ") + s.officerName + ".");
+  line(fill(tr("7 - Erklaere mir bitte die Funktionsweise der Schiffssysteme, {officer}."),
+            {{"officer", s.officerName}}));
   line(tr("8 - Fliehen, die Selbstzerstoerung aktivieren oder ausruhen."));
   line(tr("9 - Gegnerisches Schiff rammen."));
   console.printLine(tr("0 - Warten."));
@@ -231,8 +233,8 @@ bool refusedInFinalBattle(Game& game, const std::string& key) {
     console.printLine(s.officerName +
                       tr(": Sie senden Stoerwellen aus, die unseren Antrieb einschraenken."));
     console.pause(1000);
-    console.printLine(s.officerName + tr(": Wir koennen nicht fliehen, Captain ") + s.captainName +
-                      ".");
+    console.printLine(fill(tr("{officer}: Wir koennen nicht fliehen, Captain {captain}."),
+                           {{"officer", s.officerName}, {"captain", s.captainName}}));
     console.pause(1000);
   } else {
     return false;

@@ -92,8 +92,8 @@ void enemyHits(Game& game, const EnemyWording& words) {
     }
   } else if (s.enemyWeapon >= s.hull) {
     console.pause(400);
-    console.printLine(tr("Noch ein direkter Treffer und die ") + s.shipName +
-                      tr(" ist zerstoert."));
+    console.printLine(fill(tr("Noch ein direkter Treffer und die {ship} ist zerstoert."),
+                           {{"ship", s.shipName}}));
     console.newLine();
   }
 }

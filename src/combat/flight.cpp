@@ -113,7 +113,7 @@ Place flightMenu(Game& game) {
 Place ramming(Game& game) {
   Console& console = game.console();
   GameState& state = game.state();
-  console.printLine(tr("Sind sie sicher, ") + state.captainName + "?");
+  console.printLine(fill(tr("Sind sie sicher, {captain}?"), {{"captain", state.captainName}}));
   console.pause(400);
   console.printLine(
       tr("Das wuerde das Schiff stark beschaedigen und vielleicht auch Leben kosten."));

@@ -188,7 +188,7 @@ Place friendlyGreeting(Game& game) {
     contactSays(console, tr("Toll, dass ihr hier seid."));
     s.contactHostility = Hostility::keine;
   } else {
-    contactSays(console, tr("Hallo, ") + s.captainName + ".");
+    contactSays(console, fill(tr("Hallo, {captain}."), {{"captain", s.captainName}}));
     console.pause(400);
     contactSays(console, tr("Schoen euch zu sehen."));
   }

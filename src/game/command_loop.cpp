@@ -129,8 +129,9 @@ Place orderList(Game& game) {
   console.pause(200);
   printOrder(console, tr("4 - Schiff reparieren. (Benoetigt 1% der Energie)"));
   printOrder(console, tr("5 - Schiffsstatus anzeigen."));
-  console.printText(tr("7 - Erklaere mir bitte die Funktionsweise der Schiffssysteme, "), false);
-  printOrder(console, state.officerName + ".");
+  printOrder(console,
+             fill(tr("7 - Erklaere mir bitte die Funktionsweise der Schiffssysteme, {officer}."),
+                  {{"officer", state.officerName}}));
   printOrder(console, tr("8 - Selbstzerstoerung einleiten."));
   printOrder(console, tr("9 - Schlafen gehen."));
   console.printLine(tr("0 - Warten."));

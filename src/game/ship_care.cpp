@@ -40,8 +40,8 @@ Place shieldRecharge(Game& game) {
   if (state.shieldsCharged == "ja") {
     console.pause(800);
     console.newLine();
-    console.printLine(tr("Wir koennen unsere Schilde nicht schon wieder aufladen,") +
-                      state.captainName + ".");
+    console.printLine(fill(tr("Wir koennen unsere Schilde nicht schon wieder aufladen,{captain}."),
+                           {{"captain", state.captainName}}));
     console.pause(1000);
     console.newLine();
     return Place::CommandMenu;

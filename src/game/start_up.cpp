@@ -203,15 +203,14 @@ Place newGame(Game& game) {
   console.pause(400);
   console.newLine();
 
-  const std::string where = capsule   ? tr("Du sitzt in der kleinen Kapsel, ")
-                            : fighter ? tr("Du sitzt alleine in deinem Jaeger, ")
-                                      : tr("Du sitzt auf der Bruecke deines Schiffs, ");
+  const std::string where = capsule   ? tr("Du sitzt in der kleinen Kapsel, {captain}.")
+                            : fighter ? tr("Du sitzt alleine in deinem Jaeger, {captain}.")
+                                      : tr("Du sitzt auf der Bruecke deines Schiffs, {captain}.");
   const std::string prompt =
       capsule   ? tr("Dein Bordcomputer ist dein einziger Begleiter. Sein Name ist ")
       : fighter ? tr("Dein Bordcomputer ist dein einziger Begleiter. Du nennst ihn ")
                 : tr("Neben dir siehst du deinen ersten Offizier. Sein Name ist ");
-  console.printText(where, false);
-  console.printLine(state.captainName + ".");
+  console.printLine(fill(where, {{"captain", state.captainName}}));
   console.pause(1000);
   state.officerName = console.readText(prompt, false);
   console.newLine();

@@ -115,8 +115,8 @@ Place jump(Game& game) {
   console.setColour(colour::kBrightWhite);
   console.newLine();
   console.newLine();
-  console.printLine(state.officerName + tr(": Wir sind im neuen System angekommen, Captain ") +
-                    state.captainName + ".");
+  console.printLine(fill(tr("{officer}: Wir sind im neuen System angekommen, Captain {captain}."),
+                         {{"officer", state.officerName}, {"captain", state.captainName}}));
   console.newLine();
   console.newLine();
   console.pause(2000);
