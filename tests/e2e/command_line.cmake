@@ -10,7 +10,8 @@ set(failures "")
 # with the NAME=value settings in run_env added to the environment.
 set(run_env "")
 function(run name status out err)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${run_env} ${NEROK_BINARY} ${ARGN}
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=LANGUAGE --unset=LC_ALL
+                          --unset=LC_MESSAGES --unset=LANG ${run_env} ${NEROK_BINARY} ${ARGN}
                   INPUT_FILE /dev/null
                   RESULT_VARIABLE got_status
                   OUTPUT_VARIABLE got_out
