@@ -33,7 +33,7 @@ function(run name status out err)
 endfunction()
 
 string(REPLACE "." "\\." version "${NEROK_VERSION}")
-set(usage "^Usage: nerok .*NEROK_SEED.*NEROK_PAUSE_SCALE.*NEROK_SAVE.*NEROK_RECORD.*NO_COLOR.*\n$")
+set(usage "^Usage: nerok .*NEROK_SEED.*NEROK_PAUSE_SCALE.*NEROK_SAVE.*NEROK_RECORD.*NO_COLOR.*LANGUAGE.*\n$")
 set(hint "; try 'nerok --help'\n$")
 
 run(help 0 "${usage}" "^$" --help)
