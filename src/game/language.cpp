@@ -50,8 +50,8 @@ std::string utf8ToLatin1(std::string_view text) {
 // a program that never set one, and then ignores LANGUAGE too. So the
 // messages locale becomes C.UTF-8, built into every recent C library,
 // failing that the one the environment names; and LANGUAGE names the
-// catalog. Nothing else depends on the messages locale: the texts come back
-// as UTF-8 whatever its character set is.
+// catalog. Nothing else the game shows depends on the messages locale, and
+// the texts come back as UTF-8 whatever its character set is.
 bool pointGettextAtEnglish(const std::string& localeDir) {
   if (bindtextdomain(kDomain, localeDir.c_str()) == nullptr) return false;
   if (bind_textdomain_codeset(kDomain, "UTF-8") == nullptr) return false;

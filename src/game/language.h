@@ -29,8 +29,10 @@ std::string languageCode(const char* language, const char* lcAll, const char* lc
 // compiled catalog en/LC_MESSAGES/nerok.mo under localeDir; any other code
 // is German. Returns the language now spoken, which is German when the
 // catalog cannot be read. The program calls this once before the game
-// starts (the web edition with its own catalog folder), tests whenever
-// they change the language.
+// starts, with the code languageCode gives; a program without those
+// settings, such as the web edition, passes its own choice and the folder
+// it keeps the catalog in. Tests call it whenever they change the
+// language.
 Language selectLanguage(std::string_view code, const std::string& localeDir);
 Language currentLanguage();
 
