@@ -11,11 +11,13 @@ set(catalog ${SOURCE_DIR}/po/en.po)
 set(template ${SOURCE_DIR}/po/nerok.pot)
 file(MAKE_DIRECTORY ${WORK_DIR})
 
-# The template as the sources make it, without the line that dates it.
+# The messages of a template, without its header, which dates it and
+# differs between versions of xgettext.
 function(read_template file out)
-  file(STRINGS ${file} lines ENCODING UTF-8)
-  list(FILTER lines EXCLUDE REGEX "^\"POT-Creation-Date: ")
-  set(${out} "${lines}" PARENT_SCOPE)
+  file(READ ${file} text)
+  string(FIND "${text}" "\n\n" header_end)
+  string(SUBSTRING "${text}" ${header_end} -1 messages)
+  set(${out} "${messages}" PARENT_SCOPE)
 endfunction()
 execute_process(COMMAND ${CMAKE_COMMAND} -DXGETTEXT=${XGETTEXT} -DSOURCE_DIR=${SOURCE_DIR}
                         -DOUTPUT=${WORK_DIR}/nerok.pot -P ${SOURCE_DIR}/po/template.cmake
