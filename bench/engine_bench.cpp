@@ -4,7 +4,10 @@
 //                     a seeded generator, until the keys run out or the
 //                     program ends
 //   CommandLoopTurns  one waiting turn of the command loop each: command
-//                     menu, order list, waiting, turn start
+//                     menu, order list, waiting, turn start; in German
+//                     (english:0), where each text is printed as written,
+//                     and in English (english:1), where each is looked up
+//                     in the catalog
 //
 // Run with --benchmark_counters_tabular=true for a readable table.
 
@@ -19,6 +22,7 @@
 
 #include "console/scripted_console.h"
 #include "game/game.h"
+#include "game/language.h"
 #include "game/random.h"
 #include "places.h"
 
@@ -84,6 +88,11 @@ void RandomGames(benchmark::State& state) {
 BENCHMARK(RandomGames)->Unit(benchmark::kMillisecond);
 
 void CommandLoopTurns(benchmark::State& state) {
+  if (state.range(0) == 1 &&
+      nerok::selectLanguage("en", NEROK_BENCH_LOCALEDIR) != nerok::Language::kEnglish) {
+    state.SkipWithError("no English catalog in " NEROK_BENCH_LOCALEDIR);
+    return;
+  }
   SaveFolder folder;
   nerok::ScriptedConsole console;
   nerok::SeededRandom random(7);
@@ -122,7 +131,8 @@ void CommandLoopTurns(benchmark::State& state) {
   }
   state.counters["turns_per_s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  nerok::selectLanguage("de", "");
 }
-BENCHMARK(CommandLoopTurns);
+BENCHMARK(CommandLoopTurns)->ArgName("english")->Arg(0)->Arg(1);
 
 }  // namespace

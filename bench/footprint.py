@@ -37,7 +37,9 @@ def probe_once(args, program, until, folder):
     """One run of program under ttyprobe; its figures, or an error text."""
     command = [sys.executable, args.probe, '-n', '1', '--json', '--until', until, '--idle',
                str(args.idle), '--', program]
-    env = dict(os.environ, NEROK_PAUSE_SCALE='0')
+    # The game in German, whatever the caller's language: its menu is what
+    # the probe waits for.
+    env = dict(os.environ, NEROK_PAUSE_SCALE='0', LANGUAGE='de')
     done = subprocess.run(command, cwd=folder, env=env, capture_output=True, text=True)
     if done.returncode != 0:
         return None, f'ttyprobe failed: {done.stderr.strip()}'

@@ -84,7 +84,8 @@ std::string usageText() {
        nerok --help | --version
 
 Nerok is a single-player, turn-based space adventure for the text terminal,
-played in German with single keys. Without options the game starts.
+played in German, or in English, with single keys. Without options the game
+starts.
 
 Options:
   -h, --help           show this help and exit
@@ -100,6 +101,10 @@ Environment:
   NEROK_RECORD=FILE    record the game as it is played into FILE, for a bug
                        report
   NO_COLOR             when set and not empty: no colour codes
+  LANGUAGE, LC_ALL, LC_MESSAGES, LANG
+                       the language: English where the first of them that is
+                       set asks for it (LANGUAGE=en, LANG=en_GB.UTF-8, ...),
+                       German otherwise
 
 The saved game is save.txt in the folder the game was started from, unless
 NEROK_SAVE names another file. See the manual page nerok(6).

@@ -1,12 +1,16 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "command_line.h"
 #include "console/terminal_console.h"
 #include "game/game.h"
+#include "game/language.h"
 #include "game/random.h"
 #include "game/save_file.h"
 #include "places.h"
@@ -26,6 +30,34 @@ std::optional<T> fromEnvironment(const char* name, nerok::Setting<T> (*read)(con
   const nerok::Setting<T> setting = read(std::getenv(name));
   if (!setting.warning.empty()) std::fprintf(stderr, "%s\n", setting.warning.c_str());
   return setting.value;
+}
+
+// The folder of the compiled catalogs: share/locale beside the binary when
+// it runs from the build folder, which holds the catalog there, else the
+// folder the catalogs were installed in.
+std::string localeDir() {
+  char path[4096];
+  const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path);
+  if (length > 0 && static_cast<std::size_t>(length) < sizeof path) {
+    std::string beside(path, static_cast<std::size_t>(length));
+    beside.erase(beside.rfind('/') + 1);
+    beside += "share/locale";
+    if (::access((beside + "/en/LC_MESSAGES/nerok.mo").c_str(), R_OK) == 0) return beside;
+  }
+  return NEROK_LOCALEDIR;
+}
+
+// The language the player's settings ask for. English without its catalog
+// is named on standard error, and the game is played in German.
+void chooseLanguage() {
+  using namespace nerok;
+  const std::string code = languageCode(std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
+                                        std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+  if (code != "en") return;
+  const std::string folder = localeDir();
+  if (selectLanguage(code, folder) != Language::kEnglish) {
+    std::fprintf(stderr, "nerok: no English catalog in %s; playing in German\n", folder.c_str());
+  }
 }
 
 }  // namespace
@@ -53,6 +85,7 @@ int main(int argc, char** argv) {
   // for it.
   const double pauseScale =
       fromEnvironment("NEROK_PAUSE_SCALE", pauseScaleSetting).value_or(kNormalPace);
+  chooseLanguage();
   if (command.action == CommandLine::Action::kReplay) {
     return replayRecording(command.replayFile.c_str(), pauseScale);
   }
@@ -69,7 +102,7 @@ int main(int argc, char** argv) {
     if (!recorder.ready()) return kExitUsage;
     game.run(placeTable(), Place::Intro);
   } catch (const InputEnded&) {
-    std::fputs("nerok: Eingabe beendet, Spiel nicht gespeichert.\n", stderr);
+    std::fprintf(stderr, "nerok: %s\n", tr("Eingabe beendet, Spiel nicht gespeichert.").c_str());
     return EXIT_FAILURE;
   }
   return EXIT_SUCCESS;

@@ -98,7 +98,7 @@ TEST(CommandLineTest, UsageNamesEveryOptionAndSetting) {
   const std::string usage = usageText();
   for (const char* name :
        {"-h, --help", "-V, --version", "--replay FILE", "NEROK_SEED", "NEROK_PAUSE_SCALE",
-        "NEROK_SAVE", "NEROK_RECORD", "NO_COLOR", "save.txt"}) {
+        "NEROK_SAVE", "NEROK_RECORD", "NO_COLOR", "LANGUAGE", "LC_MESSAGES", "save.txt"}) {
     EXPECT_NE(usage.find(name), std::string::npos) << name;
   }
   EXPECT_EQ(usage.back(), '\n');

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/line_fields.h"
+#include "game/language.h"
 #include "game/numbers.h"
 #include "game/pacing.h"
 
@@ -21,11 +23,11 @@ struct Strike {
 };
 
 constexpr std::array<Strike, 5> kStrikes = {{
-    {"3", 2.0, "3 - Die Bruecke stuermen. (Erfolgswahrscheinlichkeit:"},
-    {"4", 1.2, "4 - Den Reaktor beschaedigen (Erfolgswahrscheinlichkeit:"},
-    {"5", 1.1, "5 - Den Maschinenraum einnehmen (Erfolgswahrscheinlichkeit:"},
-    {"6", 0.8, "6 - Die Waffensysteme beeintraechtigen (Erfolgswahrscheinlichkeit:"},
-    {"7", 0.5, "7 - Die Schildsysteme sabotieren (Erfolgswahrscheinlichkeit:"},
+    {"3", 2.0, N_("3 - Die Bruecke stuermen. (Erfolgswahrscheinlichkeit:")},
+    {"4", 1.2, N_("4 - Den Reaktor beschaedigen (Erfolgswahrscheinlichkeit:")},
+    {"5", 1.1, N_("5 - Den Maschinenraum einnehmen (Erfolgswahrscheinlichkeit:")},
+    {"6", 0.8, N_("6 - Die Waffensysteme beeintraechtigen (Erfolgswahrscheinlichkeit:")},
+    {"7", 0.5, N_("7 - Die Schildsysteme sabotieren (Erfolgswahrscheinlichkeit:")},
 }};
 
 const std::vector<std::string_view> kMenuKeys = {"1", "2", "3", "4", "5", "6", "7"};
@@ -50,7 +52,7 @@ class BoardingAction {
     if (!docked()) return Place::EnemyPhase;
     const std::int32_t n = chooseParty();
     if (n == 0) {
-      line("Wir docken wieder ab.");
+      line(tr("Wir docken wieder ab."));
       console_.pause(1000);
       console_.newLine();
       return Place::EnemyPhase;
@@ -63,9 +65,9 @@ class BoardingAction {
       state_.answer = console_.readChoiceKey(kMenuKeys);
       const std::string& key = state_.answer;
       retreatDistance_ = key == "2" ? subSat(retreatDistance_, 1) : addSat(retreatDistance_, 1);
-      announce(key == "1"   ? "Unsere Truppen ruecken weiter vor."
-               : key == "2" ? "Unsere Truppen ziehen sich zurueck."
-                            : "Unsere Truppen greifen an.");
+      announce(key == "1"   ? tr("Unsere Truppen ruecken weiter vor.")
+               : key == "2" ? tr("Unsere Truppen ziehen sich zurueck.")
+                            : tr("Unsere Truppen greifen an."));
       std::optional<Place> end;
       if (key == "1") {
         end = advance();
@@ -90,29 +92,29 @@ class BoardingAction {
   bool confirmed() {
     console_.pause(1000);
     state_.answer = console_.readText(
-        "Wollen sie das Schiff wirklich entern? (Bestaetigen sie mit 'JA')", false);
+        tr("Wollen sie das Schiff wirklich entern? (Bestaetigen sie mit 'JA')"), false);
     console_.newLine();
-    if (state_.answer != "JA") {
-      line("Vorgang abgebrochen.");
+    if (state_.answer != tr("JA")) {
+      line(tr("Vorgang abgebrochen."));
       console_.pause(1000);
       return false;
     }
-    line("Bestaetigt.");
+    line(tr("Bestaetigt."));
     console_.pause(1000);
     console_.newLine();
     return true;
   }
 
   bool docked() {
-    line("Wir passen unseren Kurs an.");
+    line(tr("Wir passen unseren Kurs an."));
     dotLines(console_, 2, 800);
     console_.pause(1000);
     if (game_.random().uniform(1, 100) < addSat(state_.agility, state_.speed)) {
-      line("Wir haben angedockt.");
+      line(tr("Wir haben angedockt."));
       console_.pause(1000);
       return true;
     }
-    line("Wir haben es nicht geschafft anzudocken.");
+    line(tr("Wir haben es nicht geschafft anzudocken."));
     console_.pause(1000);
     console_.newLine();
     return false;
@@ -123,12 +125,12 @@ class BoardingAction {
   std::int32_t chooseParty() {
     for (;;) {
       console_.newLine();
-      lineWith("(0 zum abbrechen; max: ", subSat(state_.crew, 2), ")");
+      lineWith(tr("(0 zum abbrechen; max: "), subSat(state_.crew, 2), ")");
       const std::int32_t n = console_.readNumber(
-          "Wie viele Leute sollen wir bewaffnen und auf ihr Schiff schicken?", false);
+          tr("Wie viele Leute sollen wir bewaffnen und auf ihr Schiff schicken?"), false);
       if (n == 0) return 0;
       if (static_cast<std::int64_t>(n) < static_cast<std::int64_t>(state_.crew) - 1) return n;
-      line("So viele koennen wir nicht schicken.");
+      line(tr("So viele koennen wir nicht schicken."));
       console_.pause(1000);
       console_.newLine();
     }
@@ -137,10 +139,11 @@ class BoardingAction {
   void goAboard(std::int32_t n) {
     retreatDistance_ = 0;
     console_.newLine();
-    line("Bestaetigt.");
+    line(tr("Bestaetigt."));
     console_.pause(1000);
     console_.newLine();
-    lineWith(state_.officerName + ":", n, " unserer Leute sind auf dem gegnerischen Schiff.");
+    line(fill(tr("{officer}:{count} unserer Leute sind auf dem gegnerischen Schiff."),
+              {{"officer", state_.officerName}, {"count", signColumn(n)}}));
     state_.crew = subSat(state_.crew, n);
     partySize_ = n;
   }
@@ -148,9 +151,9 @@ class BoardingAction {
   // The party is lost; the blast hurts their ship too.
   Place decksBlownUp() {
     console_.newLine();
-    line("Sie haben die geenterten Decks gesprengt und unseren gesamten Trupp vernichtet.");
+    line(tr("Sie haben die geenterten Decks gesprengt und unseren gesamten Trupp vernichtet."));
     console_.pause(1000);
-    line("Ihr Schiff hat dabei allerdings auch Schaden erlitten.");
+    line(tr("Ihr Schiff hat dabei allerdings auch Schaden erlitten."));
     console_.newLine();
     state_.enemyHull = roundStore(state_.enemyHull * 0.6);
     return Place::CombatRoundStart;
@@ -161,31 +164,31 @@ class BoardingAction {
   std::array<std::int32_t, 5> showMenu() {
     console_.pause(1000);
     console_.newLine();
-    line("Was soll unser Entertrupp machen?");
+    line(tr("Was soll unser Entertrupp machen?"));
     console_.pause(400);
-    lineWith("Unsere verbleibenden Personen: ", partySize_, "");
+    lineWith(tr("Unsere verbleibenden Personen: "), partySize_, "");
     console_.pause(400);
-    lineWith("Ihre verbleibende Crew: ", state_.enemyCrew, "");
+    lineWith(tr("Ihre verbleibende Crew: "), state_.enemyCrew, "");
     console_.pause(400);
     console_.newLine();
-    line("1 - Vorruecken");
+    line(tr("1 - Vorruecken"));
     console_.pause(200);
-    line("2 - Zurueckfallen");
+    line(tr("2 - Zurueckfallen"));
     console_.pause(200);
     std::array<std::int32_t, 5> chances{};
     for (std::size_t i = 0; i < kStrikes.size(); ++i) {
       chances[i] = strikeChance(partySize_, state_.enemyCrew, kStrikes[i].factor);
-      lineWith(kStrikes[i].menuLine, chances[i], "%)");
+      lineWith(tr(kStrikes[i].menuLine), chances[i], "%)");
       console_.pause(i + 1 < kStrikes.size() ? 200 : 400);
     }
     console_.newLine();
-    line("Waehle deine Handlung.");
+    line(tr("Waehle deine Handlung."));
     return chances;
   }
 
   void announce(std::string_view action) {
     console_.newLine();
-    line("Verstanden.");
+    line(tr("Verstanden."));
     console_.pause(1000);
     console_.newLine();
     console_.newLine();
@@ -201,7 +204,7 @@ class BoardingAction {
   }
 
   Place wipedOut() {
-    line("Alle unsere Entereinheiten wurden ausgeschaltet.");
+    line(tr("Alle unsere Entereinheiten wurden ausgeschaltet."));
     return Place::EnemyPhase;
   }
 
@@ -210,17 +213,18 @@ class BoardingAction {
     const double killed = partySize_ * 0.1;
     if (killed >= before) {
       state_.enemyCrew = 0;
-      lineWith("Wir haben alle", before, " Gegner besiegt.");
+      line(fill(tr("Wir haben alle{count} Gegner besiegt."), {{"count", signColumn(before)}}));
       return won();
     }
     state_.enemyCrew = roundStore(before - killed);
-    lineWith("Wir haben", roundStore(killed), " Gegner besiegt.");
+    line(fill(tr("Wir haben{count} Gegner besiegt."), {{"count", signColumn(roundStore(killed))}}));
     console_.pause(1000);
     console_.newLine();
     const double losses = state_.enemyCrew * 0.2;
     partySize_ = roundStore(partySize_ - losses);
     if (partySize_ <= 0 || partySize_ <= losses) return wipedOut();
-    lineWith("Wir haben", roundStore(losses), " Einheiten verloren.");
+    line(fill(tr("Wir haben{count} Einheiten verloren."),
+              {{"count", signColumn(roundStore(losses))}}));
     return std::nullopt;
   }
 
@@ -228,15 +232,17 @@ class BoardingAction {
     const double losses = state_.enemyCrew * 0.1;
     partySize_ = roundStore(partySize_ - losses);
     if (partySize_ <= 0 || partySize_ <= losses) return wipedOut();
-    lineWith("Wir haben", roundStore(losses), " Einheiten verloren.");
+    line(fill(tr("Wir haben{count} Einheiten verloren."),
+              {{"count", signColumn(roundStore(losses))}}));
     console_.pause(800);
     console_.newLine();
     if (retreatDistance_ <= 0) {
-      line("Sie sind zurueck auf unserem Schiff.");
+      line(tr("Sie sind zurueck auf unserem Schiff."));
       state_.crew = addSat(state_.crew, partySize_);
       return Place::CombatRoundStart;
     }
-    lineWith("Sie sind noch ", retreatDistance_, " Rueckzuege von unserem Schiff entfernt.");
+    line(fill(tr("Sie sind noch {count} Rueckzuege von unserem Schiff entfernt."),
+              {{"count", signColumn(retreatDistance_)}}));
     return std::nullopt;
   }
 
@@ -245,48 +251,51 @@ class BoardingAction {
     if (game_.random().uniform(1, 100) > chance) {
       const std::int32_t half = roundStore(partySize_ / 2.0);
       partySize_ = half;
-      lineWith("Misserfolg. Wir haben ", half, " Leute verloren.");
+      line(
+          fill(tr("Misserfolg. Wir haben {count} Leute verloren."), {{"count", signColumn(half)}}));
       return std::nullopt;
     }
     switch (strike) {
       case 0:
         state_.fleetSize = addSat(state_.fleetSize, 1);
         state_.enemyCrew = 0;
-        line("Geschafft. Das Schiff gehoert uns.");
+        line(tr("Geschafft. Das Schiff gehoert uns."));
         return won();
       case 1:
         state_.enemyEnergy = 0;
         state_.enemyCrew = roundStore(state_.enemyCrew * 0.6);
-        line(
+        line(tr(
             "Geschafft. Ihre Energievorraete sind vernichtet. Ihre Lebenserhaltungssysteme fallen "
-            "zum Teil aus.");
+            "zum Teil aus."));
         console_.pause(1000);
         console_.newLine();
-        lineWith("Sie haben nur noch ", state_.enemyCrew, " Personen an Bord.");
+        line(fill(tr("Sie haben nur noch {crew} Personen an Bord."),
+                  {{"crew", signColumn(state_.enemyCrew)}}));
         break;
       case 2:
         state_.enemyHull = roundStore(state_.enemyHull * 0.2);
         state_.enemyCrew = roundStore(state_.enemyCrew * 0.9);
-        line("Geschafft. Ihre strukturelle Integritaet bricht zusammen.");
+        line(tr("Geschafft. Ihre strukturelle Integritaet bricht zusammen."));
         console_.pause(1000);
         console_.newLine();
-        console_.printText("Sie haben nur noch ", false);
-        console_.printNumber(state_.enemyCrew, false);
-        lineWith(" Personen an Bord und ihre Huellestaerke ist auf ", state_.enemyHull,
-                 " gesunken.");
+        line(
+            fill(tr("Sie haben nur noch {crew} Personen an Bord und ihre Huellestaerke ist auf "
+                    "{hull} gesunken."),
+                 {{"crew", signColumn(state_.enemyCrew)}, {"hull", signColumn(state_.enemyHull)}}));
         break;
       case 3:
         state_.enemyWeapon = roundStore(state_.enemyWeapon * 0.2);
-        line("Geschafft. Ihre Waffensysteme funktionieren kaum noch.");
+        line(tr("Geschafft. Ihre Waffensysteme funktionieren kaum noch."));
         console_.pause(1000);
         console_.newLine();
-        lineWith("Ihre Angriffsstaerke ist auf ", state_.enemyWeapon, " gesunken.");
+        line(fill(tr("Ihre Angriffsstaerke ist auf {strength} gesunken."),
+                  {{"strength", signColumn(state_.enemyWeapon)}}));
         break;
       default:
         partySize_ = roundStore(partySize_ * 0.9);
         state_.enemyShield = 0;
-        line("Geschafft. Ihre Schilde sind vollstaendig entladen.");
-        line("Wir haben dabei nur wenige Leute verloren.");
+        line(tr("Geschafft. Ihre Schilde sind vollstaendig entladen."));
+        line(tr("Wir haben dabei nur wenige Leute verloren."));
         break;
     }
     return std::nullopt;

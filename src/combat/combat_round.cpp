@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "console/line_fields.h"
+#include "game/language.h"
 #include "game/numbers.h"
 #include "game/pacing.h"
 
@@ -16,43 +18,43 @@ void sensorDisplay(Game& game) {
     console.pause(400);
     console.pause(400);
     console.pause(400);
-    console.printLine("Feind:");
+    console.printLine(tr("Feind:"));
     console.pause(800);
-    console.printLine("Schiffsklasse: " + s.enemyClass);
+    console.printLine(tr("Schiffsklasse: ") + tr(s.enemyClass));
     console.pause(200);
-    console.printLine("Anzahl der feindlichen Schiffe: ", s.enemyCount);
+    console.printLine(tr("Anzahl der feindlichen Schiffe: "), s.enemyCount);
     console.pause(200);
-    console.printLine("Huelle: ", s.enemyHull);
+    console.printLine(tr("Huelle: "), s.enemyHull);
     console.pause(200);
-    console.printLine("Schild: ", s.enemyShield);
+    console.printLine(tr("Schild: "), s.enemyShield);
     console.pause(200);
-    console.printLine("Energie: ", s.enemyEnergy);
+    console.printLine(tr("Energie: "), s.enemyEnergy);
     console.pause(200);
-    console.printLine("Mannschaftsstaerke: ", s.enemyCrew);
+    console.printLine(tr("Mannschaftsstaerke: "), s.enemyCrew);
     console.pause(200);
-    console.printLine("Waffenstaerke: ", s.enemyWeapon);
+    console.printLine(tr("Waffenstaerke: "), s.enemyWeapon);
     console.pause(200);
-    console.printLine("Zielgenauigkeit: ", s.enemyAccuracy);
+    console.printLine(tr("Zielgenauigkeit: "), s.enemyAccuracy);
     return;
   }
   console.newLine();
-  console.printLine(s.officerName + ": Mit unseren Sensoren konnten wir folgendes ermitteln:");
+  console.printLine(s.officerName + tr(": Mit unseren Sensoren konnten wir folgendes ermitteln:"));
   console.pause(800);
   console.newLine();
-  console.printLine("Schiffsklasse: " + s.enemyClass);
+  console.printLine(tr("Schiffsklasse: ") + tr(s.enemyClass));
   console.pause(200);
-  console.printLine("Anzahl der feindlichen Schiffe: ", s.enemyCount);
+  console.printLine(tr("Anzahl der feindlichen Schiffe: "), s.enemyCount);
   console.pause(200);
-  console.printLine("Schild: ", s.enemyShield);
+  console.printLine(tr("Schild: "), s.enemyShield);
   console.pause(200);
-  console.printLine("Huelle: ", s.enemyHull);
+  console.printLine(tr("Huelle: "), s.enemyHull);
 }
 
 // Half the recharge rate, gained while the ship manoeuvres or waits.
 void gainHalfRecharge(GameState& s) { s.energy = roundStore(s.energy + s.rechargeRate / 2.0); }
 
 void confirmed(Console& console) {
-  console.printLine("Bestaetigt.");
+  console.printLine(tr("Bestaetigt."));
   console.pause(400);
   console.newLine();
 }
@@ -62,16 +64,16 @@ Place attack(Game& game) {
   GameState& s = game.state();
   if (s.weaponStrength > s.energy) {
     console.newLine();
-    console.printLine("Unsere Energie reicht dafuer nicht aus.");
+    console.printLine(tr("Unsere Energie reicht dafuer nicht aus."));
     console.newLine();
     console.pause(1000);
     return Place::CombatRoundStart;
   }
   console.newLine();
-  console.printLine("Bestaetigt.");
+  console.printLine(tr("Bestaetigt."));
   console.pause(1000);
   console.newLine();
-  console.printLine("Wir feuern.");
+  console.printLine(tr("Wir feuern."));
   dotLines(console, 2, 400);
   console.pause(400);
   s.energy = subSat(s.energy, s.weaponStrength);
@@ -80,20 +82,20 @@ Place attack(Game& game) {
   s.hitChance = addSat(s.accuracy, s.turret == 1 ? 50 : s.agility);
   if (s.hitChance > 99) s.hitChance = 99;
   if (s.enemyEvading == "ja") {
-    console.printLine("Sie sind uns ausgewichen.");
+    console.printLine(tr("Sie sind uns ausgewichen."));
     console.newLine();
     return Place::EnemyPhase;
   }
   s.shotHit = game.random().uniform(1, 100) <= s.hitChance ? "ja" : "nein";
   if (s.shotHit != "ja") {
-    console.printLine("Wir haben das Ziel verfehlt.");
+    console.printLine(tr("Wir haben das Ziel verfehlt."));
     console.newLine();
     return Place::EnemyPhase;
   }
   s.enemyFear = addSat(s.enemyFear, 1);
   // The hit counts only while the energy left would pay for another shot.
   if (s.weaponStrength > s.energy) {
-    console.printLine("Ziel verfehlt.");
+    console.printLine(tr("Ziel verfehlt."));
     return Place::EnemyPhase;
   }
   // Every ship of our fleet fires with our weapon strength.
@@ -108,7 +110,8 @@ Place attack(Game& game) {
     s.enemyHull = subSat(s.enemyHull, total);
     s.enemyCrew = percentOff(s.enemyCrew, 10);
   }
-  console.printLine("Wir haben sie getroffen und einen Schaden von ", total, " verursacht.");
+  console.printLine(fill(tr("Wir haben sie getroffen und einen Schaden von {damage} verursacht."),
+                         {{"damage", signColumn(total)}}));
   console.newLine();
   return Place::EnemyPhase;
 }
@@ -120,8 +123,8 @@ Place evasionManoeuvre(Game& game) {
   const bool evaded = static_cast<std::int64_t>(s.agility) + s.speed >= draw;
   console.pause(1000);
   console.newLine();
-  console.printLine(evaded ? "Wir konnten ihnen ausweichen."
-                           : "Wir waren nicht schnell genug. Hoffentlich verfehlen sie uns.");
+  console.printLine(evaded ? tr("Wir konnten ihnen ausweichen.")
+                           : tr("Wir waren nicht schnell genug. Hoffentlich verfehlen sie uns."));
   console.newLine();
   console.pause(1000);
   gainHalfRecharge(s);
@@ -130,7 +133,7 @@ Place evasionManoeuvre(Game& game) {
 
 Place waitInFight(Game& game) {
   Console& console = game.console();
-  console.printLine("Du wartest eine Weile ab.");
+  console.printLine(tr("Du wartest eine Weile ab."));
   console.newLine();
   console.pause(2000);
   gainHalfRecharge(game.state());
@@ -152,7 +155,8 @@ void showMenu(Game& game) {
   testIntegrity(s);
   console.pause(200);
   console.newLine();
-  console.printLine(s.officerName + ": Wie lautet ihr Befehl, Captain " + s.captainName + "?");
+  console.printLine(fill(tr("{officer}: Wie lautet ihr Befehl, Captain {captain}?"),
+                         {{"officer", s.officerName}, {"captain", s.captainName}}));
   console.newLine();
   auto line = [&console](std::string_view text) {
     console.printLine(text);
@@ -162,22 +166,23 @@ void showMenu(Game& game) {
     console.printLine(text, value, ")");
     console.pause(200);
   };
-  line("K - Kommunikation starten. (Benoetigt 5% der Energie)");
-  line("1 - Angreifen.");
-  line("2 - Ausweichen.");
-  valueLine("3 - Schilde aufladen. (Schild: ", s.shield);
-  valueLine("4 - Das Schiff reparieren. (Huelle: ", s.hull);
-  line("5 - Schiffsstatus anzeigen oder den Feind scannen.");
-  valueLine("6 - Feindliches Schiff entern. (Crew: ", s.crew);
-  line("7 - Erklaere mir bitte die Funktionsweise der Schiffssysteme, " + s.officerName + ".");
-  line("8 - Fliehen, die Selbstzerstoerung aktivieren oder ausruhen.");
-  line("9 - Gegnerisches Schiff rammen.");
-  console.printLine("0 - Warten.");
+  line(tr("K - Kommunikation starten. (Benoetigt 5% der Energie)"));
+  line(tr("1 - Angreifen."));
+  line(tr("2 - Ausweichen."));
+  valueLine(tr("3 - Schilde aufladen. (Schild: "), s.shield);
+  valueLine(tr("4 - Das Schiff reparieren. (Huelle: "), s.hull);
+  line(tr("5 - Schiffsstatus anzeigen oder den Feind scannen."));
+  valueLine(tr("6 - Feindliches Schiff entern. (Crew: "), s.crew);
+  line(fill(tr("7 - Erklaere mir bitte die Funktionsweise der Schiffssysteme, {officer}."),
+            {{"officer", s.officerName}}));
+  line(tr("8 - Fliehen, die Selbstzerstoerung aktivieren oder ausruhen."));
+  line(tr("9 - Gegnerisches Schiff rammen."));
+  console.printLine(tr("0 - Warten."));
   console.newLine();
   console.pause(400);
-  console.printLine("Unsere Energie: ", s.energy);
+  console.printLine(tr("Unsere Energie: "), s.energy);
   console.newLine();
-  console.printLine("Waehle deine Handlung.");
+  console.printLine(tr("Waehle deine Handlung."));
   console.newLine();
 }
 
@@ -200,7 +205,7 @@ Place carryOut(Game& game, const std::string& key) {
   if (key == "5") return Place::StatusScanMenu;
   if (key == "6") {
     if (s.enemyClass != "Jaeger") return Place::Boarding;
-    console.printLine("Wir koennen keinen Jaeger entern.");
+    console.printLine(tr("Wir koennen keinen Jaeger entern."));
     console.pause(1000);
     return Place::CombatMenu;
   }
@@ -216,20 +221,20 @@ bool refusedInFinalBattle(Game& game, const std::string& key) {
   Console& console = game.console();
   const GameState& s = game.state();
   if (key == "k") {
-    console.printLine(s.officerName + ": Sie blockieren alle Signale.");
+    console.printLine(s.officerName + tr(": Sie blockieren alle Signale."));
     console.pause(1000);
   } else if (key == "7") {
     console.pause(1000);
     console.newLine();
-    console.printLine("Ist es dafuer nicht etwas zu spaet?");
+    console.printLine(tr("Ist es dafuer nicht etwas zu spaet?"));
     console.newLine();
     console.pause(1000);
   } else if (key == "8") {
     console.printLine(s.officerName +
-                      ": Sie senden Stoerwellen aus, die unseren Antrieb einschraenken.");
+                      tr(": Sie senden Stoerwellen aus, die unseren Antrieb einschraenken."));
     console.pause(1000);
-    console.printLine(s.officerName + ": Wir koennen nicht fliehen, Captain " + s.captainName +
-                      ".");
+    console.printLine(fill(tr("{officer}: Wir koennen nicht fliehen, Captain {captain}."),
+                           {{"officer", s.officerName}, {"captain", s.captainName}}));
     console.pause(1000);
   } else {
     return false;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "game/fight_opening.h"
+#include "game/language.h"
 
 namespace nerok {
 namespace {
@@ -21,11 +22,12 @@ struct EnemyClass {
 };
 
 constexpr EnemyClass kEnemyClasses[] = {
-    {10, "Jaeger", {1, 2}, {4, 20}, {20, 100}, {40, 100}, {10, 100}, {40, 60}},
-    {99, "Fregatte/n", {20, 100}, {1, 4}, {200, 400}, {80, 400}, {80, 100}, {20, 60}},
-    {159, "Kreuzer", {80, 200}, {1, 2}, {200, 1000}, {100, 800}, {100, 1000}, {10, 30}},
+    // TRANSLATORS: the classes of enemy ships, as the sensors name them.
+    {10, N_("Jaeger"), {1, 2}, {4, 20}, {20, 100}, {40, 100}, {10, 100}, {40, 60}},
+    {99, N_("Fregatte/n"), {20, 100}, {1, 4}, {200, 400}, {80, 400}, {80, 100}, {20, 60}},
+    {159, N_("Kreuzer"), {80, 200}, {1, 2}, {200, 1000}, {100, 800}, {100, 1000}, {10, 30}},
     {200,
-     "Grosskampfschiff/e",
+     N_("Grosskampfschiff/e"),
      {30, 400},
      {1, 1},
      {400, 2000},

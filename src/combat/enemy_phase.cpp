@@ -1,5 +1,7 @@
 #include "combat/enemy_phase.h"
 
+#include "console/line_fields.h"
+#include "game/language.h"
 #include "game/numbers.h"
 #include "game/pacing.h"
 
@@ -20,17 +22,18 @@ struct EnemyWording {
 };
 
 constexpr EnemyWording kFormation = {
-    "Der Gegner greift an.",       "Der Gegner hat uns getroffen.", "Der Gegner hat uns verfehlt.",
-    "Der Gegner greift nicht an.", "Der Gegner greift nicht an.",   "",
+    N_("Der Gegner greift an."),        N_("Der Gegner hat uns getroffen."),
+    N_("Der Gegner hat uns verfehlt."), N_("Der Gegner greift nicht an."),
+    N_("Der Gegner greift nicht an."),  "",
 };
 
 constexpr EnemyWording kVernichter = {
-    "Der Vernichter greift an.",
-    "Die Waffen des Vernichters haben uns getroffen.",
-    "Der Vernichter hat uns verfehlt.",
-    "Der Vernichter setzt einen Angriff aus und staerkt sich.",
-    "Der Vernichter setzt seinen Angriff aus.",
-    "Zum Glueck haben wir noch ein Schiff uebrig.",
+    N_("Der Vernichter greift an."),
+    N_("Die Waffen des Vernichters haben uns getroffen."),
+    N_("Der Vernichter hat uns verfehlt."),
+    N_("Der Vernichter setzt einen Angriff aus und staerkt sich."),
+    N_("Der Vernichter setzt seinen Angriff aus."),
+    N_("Zum Glueck haben wir noch ein Schiff uebrig."),
 };
 
 // A destroyed or crewless enemy ship leaves the formation; the next one comes
@@ -51,7 +54,7 @@ void enemyHits(Game& game, const EnemyWording& words) {
   s.enemyEnergy = subSat(s.enemyEnergy, s.enemyWeapon);
   s.enemyFear = subSat(s.enemyFear, 1);
   console.pause(1000);
-  console.printLine(words.fires);
+  console.printLine(tr(words.fires));
   dotLines(console, 2, 400);
   console.pause(400);
   // Every ship of the formation fires.
@@ -67,28 +70,30 @@ void enemyHits(Game& game, const EnemyWording& words) {
   }
   s.enemyEnergy = subSat(s.enemyEnergy, s.enemyWeapon);
   console.pause(1000);
-  console.printLine(words.hits);
+  console.printLine(tr(words.hits));
   console.pause(400);
   console.newLine();
-  console.printLine(s.officerName + ": Wir haben Schaden in Hoehe von ", total, " erlitten.");
+  console.printLine(fill(tr("{officer}: Wir haben Schaden in Hoehe von {damage} erlitten."),
+                         {{"officer", s.officerName}, {"damage", signColumn(total)}}));
   console.newLine();
   if (s.shield == 0) {
     console.pause(400);
-    console.printLine("Unsere Schilde sind ausgefallen.");
+    console.printLine(tr("Unsere Schilde sind ausgefallen."));
     console.newLine();
   }
   if (s.hull <= 0) {
     console.pause(400);
-    console.printLine("Unser Schiff wurde zerstoert.");
+    console.printLine(tr("Unser Schiff wurde zerstoert."));
     console.newLine();
     if (!words.shipLostComfort.empty() && s.fleetSize > 1) {
       console.pause(400);
-      console.printLine(words.shipLostComfort);
+      console.printLine(tr(words.shipLostComfort));
       console.newLine();
     }
   } else if (s.enemyWeapon >= s.hull) {
     console.pause(400);
-    console.printLine("Noch ein direkter Treffer und die " + s.shipName + " ist zerstoert.");
+    console.printLine(fill(tr("Noch ein direkter Treffer und die {ship} ist zerstoert."),
+                           {{"ship", s.shipName}}));
     console.newLine();
   }
 }
@@ -103,8 +108,8 @@ void enemyAttack(Game& game, const EnemyWording& words) {
     console.pause(1000);
     s.enemyEnergy = roundStore(s.enemyShipEnergy * 1.2);
     s.enemyShield = roundStore(s.enemyShield + s.enemyEnergy / 2.0);
-    console.printLine(s.shotHit == "ja" ? words.holdsFireAfterHitRoll
-                                        : words.holdsFireAfterMissRoll);
+    console.printLine(s.shotHit == "ja" ? tr(words.holdsFireAfterHitRoll)
+                                        : tr(words.holdsFireAfterMissRoll));
     console.newLine();
     return;
   }
@@ -113,12 +118,12 @@ void enemyAttack(Game& game, const EnemyWording& words) {
     return;
   }
   s.enemyEnergy = subSat(s.enemyEnergy, s.enemyWeapon);
-  console.printLine(words.fires);
+  console.printLine(tr(words.fires));
   dotLines(console, 2, 400);
   console.pause(400);
   s.enemyFear = addSat(s.enemyFear, 1);
   console.pause(1000);
-  console.printLine(words.misses);
+  console.printLine(tr(words.misses));
   console.newLine();
 }
 
@@ -138,8 +143,8 @@ void ourLosses(Game& game) {
     if (s.fleetSize > 1) {
       game.console().pause(400);
       game.console().printLine(
-          "Die Crew auf einem unserer Schiffe ist komplett vernichtet. Wir haben sie und das "
-          "Schiff verloren.");
+          tr("Die Crew auf einem unserer Schiffe ist komplett vernichtet. Wir haben sie und das "
+             "Schiff verloren."));
       game.console().newLine();
     }
     nextShipOfTheFleet(s);
@@ -154,12 +159,13 @@ void victoryLoot(Game& game) {
   console.newLine();
   if (draw == 1) {
     const std::int32_t amount = roundStore(s.energy * 0.2 + 1000);
-    console.printLine("Wir konnten Energie von ihren Reaktorresten ableiten. (Energie um", amount,
-                      " erhoeht)");
+    console.printLine(fill(
+        tr("Wir konnten Energie von ihren Reaktorresten ableiten. (Energie um{amount} erhoeht)"),
+        {{"amount", signColumn(amount)}}));
     s.energy = addSat(s.energy, amount);
   } else {
     console.printLine(
-        "Wir haben eine Dimensionskapsel gefunden. Irgendwann sollten wir sie einsetzen.");
+        tr("Wir haben eine Dimensionskapsel gefunden. Irgendwann sollten wir sie einsetzen."));
     s.dimensionCapsules = addSat(s.dimensionCapsules, 1);
   }
   console.pause(2000);
@@ -190,11 +196,11 @@ Place enemyTurn(Game& game, const EnemyWording& words, Place next) {
   if (s.fleetSize <= 0) {
     game.setFinalBattle(false);
     console.newLine();
-    console.printLine("Du hast verloren. Dein Schiff ist zers\xF6rt worden.");
+    console.printLine(tr("Du hast verloren. Dein Schiff ist zers\xF6rt worden."));
     console.pause(2000);
     console.setColour(colour::kBrightWhite);
     console.newLine();
-    console.printLine("Druecke eine Taste um das Spiel zu beenden.");
+    console.printLine(tr("Druecke eine Taste um das Spiel zu beenden."));
     console.waitForKey();
     return Place::FinalPause;
   }
@@ -210,7 +216,7 @@ Place enemyPhase(Game& game) {
   beginPhase(game);
   if (s.enemyFear >= game.random().uniform(1, 100)) {
     console.pause(1000);
-    console.printLine("Der Feind flieht.");
+    console.printLine(tr("Der Feind flieht."));
     s.fightOutcome = "nein";
     s.enemyCount = 0;
   }
@@ -218,7 +224,7 @@ Place enemyPhase(Game& game) {
     console.pause(1000);
     s.allyTrust = addSat(s.allyTrust, 1);
     console.newLine();
-    console.printLine("Alle Feinde wurden besiegt.");
+    console.printLine(tr("Alle Feinde wurden besiegt."));
     console.newLine();
     if (s.fightOutcome != "nein") s.fightOutcome = "ja";
     s.surroundings = "sicher";
@@ -236,7 +242,7 @@ Place finalEnemyPhase(Game& game) {
     console.pause(1000);
     s.allyTrust = addSat(s.allyTrust, 1);
     console.newLine();
-    console.printLine("Der Vernichter wurde besiegt.");
+    console.printLine(tr("Der Vernichter wurde besiegt."));
     console.newLine();
     s.fightOutcome = "ja";
     s.surroundings = "sicher";

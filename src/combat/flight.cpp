@@ -1,5 +1,7 @@
 #include "combat/flight.h"
 
+#include "console/line_fields.h"
+#include "game/language.h"
 #include "game/numbers.h"
 #include "game/pacing.h"
 #include "game/ship_care.h"
@@ -9,11 +11,11 @@ namespace nerok {
 namespace {
 
 constexpr std::string_view kFlightChoices[] = {
-    "1 - Aus ihrer Reichweite entkommen",
-    "2 - in ein anderes System springen - das schnelle Aufladen des Antriebs kostet "
-    "zusaetzliche 20% Energie.",
-    "3 - Eine Pause einlegen",
-    "4 - Zurueck zu Auswahl",
+    N_("1 - Aus ihrer Reichweite entkommen"),
+    N_("2 - in ein anderes System springen - das schnelle Aufladen des Antriebs kostet "
+       "zusaetzliche 20% Energie."),
+    N_("3 - Eine Pause einlegen"),
+    N_("4 - Zurueck zu Auswahl"),
 };
 
 // The extra cost of charging the drive under fire, and of a detailed scan.
@@ -37,10 +39,10 @@ Place escape(Game& game) {
   // get away.
   if (state.speed >= game.random().uniform(1, 101)) {
     // Out of reach, but not out of the fight: the formation stays behind us.
-    report(game.console(), "Wir sind ihnen entkommen.");
+    report(game.console(), tr("Wir sind ihnen entkommen."));
     return Place::TurnStart;
   }
-  report(game.console(), "Wir waren nicht schnell genug. Hoffentlich verfehlen sie uns.");
+  report(game.console(), tr("Wir waren nicht schnell genug. Hoffentlich verfehlen sie uns."));
   state.enemyFear = subSat(state.enemyFear, 1);
   return Place::EnemyPhase;
 }
@@ -53,9 +55,9 @@ Place emergencyJump(Game& game) {
   if (game.random().uniform(1, 4) != 1) return Place::JumpConfirmation;
   console.pause(1000);
   console.newLine();
-  console.printLine("Antrieb wurde waehrend des Ladevorgangs getroffen.");
+  console.printLine(tr("Antrieb wurde waehrend des Ladevorgangs getroffen."));
   console.pause(400);
-  console.printLine("Sprung wurde abgebrochen.");
+  console.printLine(tr("Sprung wurde abgebrochen."));
   console.pause(1000);
   console.newLine();
   return Place::EnemyPhase;
@@ -65,10 +67,10 @@ Place enemyScan(Game& game) {
   Console& console = game.console();
   GameState& state = game.state();
   if (state.enemyScanned == "ja") {
-    console.printLine("Schiff/e bereits gescannt.");
+    console.printLine(tr("Schiff/e bereits gescannt."));
     return Place::CombatMenu;
   }
-  console.printLine("Scanne feindliche/s Schiff/e.");
+  console.printLine(tr("Scanne feindliche/s Schiff/e."));
   state.energy = percentOff(state.energy, kScanCost);
   dotLines(console, 4, 400);
   console.pause(1000);
@@ -76,10 +78,10 @@ Place enemyScan(Game& game) {
   const bool blurred = game.random().uniform(1, 8) == 1;
   const bool jammed = game.random().uniform(1, 8) == 2;
   if (blurred || jammed) {
-    console.printLine("Scan fehlgeschlagen. Erneut versuchen.");
+    console.printLine(tr("Scan fehlgeschlagen. Erneut versuchen."));
     return Place::EnemyPhase;
   }
-  console.printLine("Scann erfolgreich.");
+  console.printLine(tr("Scann erfolgreich."));
   state.enemyScanned = "ja";
   state.enemyFear = addSat(state.enemyFear, kScanFear);
   return Place::EnemyPhase;
@@ -91,10 +93,10 @@ Place flightMenu(Game& game) {
   Console& console = game.console();
   console.pause(1000);
   console.newLine();
-  for (std::string_view line : kFlightChoices) console.printLine(line);
+  for (std::string_view line : kFlightChoices) console.printLine(tr(line));
   console.newLine();
   const std::string& key = game.state().answer = console.readChoiceKey({"1", "2", "3", "4"});
-  console.printLine("Bestaetigt.");
+  console.printLine(tr("Bestaetigt."));
   if (key == "1") return escape(game);
   if (key == "2") return emergencyJump(game);
   if (key == "3") {
@@ -111,17 +113,18 @@ Place flightMenu(Game& game) {
 Place ramming(Game& game) {
   Console& console = game.console();
   GameState& state = game.state();
-  console.printLine("Sind sie sicher, " + state.captainName + "?");
+  console.printLine(fill(tr("Sind sie sicher, {captain}?"), {{"captain", state.captainName}}));
   console.pause(400);
-  console.printLine("Das wuerde das Schiff stark beschaedigen und vielleicht auch Leben kosten.");
+  console.printLine(
+      tr("Das wuerde das Schiff stark beschaedigen und vielleicht auch Leben kosten."));
   console.pause(800);
-  state.answer =
-      console.readText("Wenn sie sich sicher sind, dann bestaetigen sie bitte mit 'JA': ", false);
-  if (state.answer != "JA") {
+  state.answer = console.readText(
+      tr("Wenn sie sich sicher sind, dann bestaetigen sie bitte mit 'JA': "), false);
+  if (state.answer != tr("JA")) {
     console.pause(200);
-    console.printLine("Sie haben den Vorgang abgebrochen.");
+    console.printLine(tr("Sie haben den Vorgang abgebrochen."));
     console.pause(400);
-    console.printLine("Gute Entscheidung, Sir.");
+    console.printLine(tr("Gute Entscheidung, Sir."));
     console.newLine();
     console.pause(1000);
     return Place::CombatRoundStart;
@@ -129,17 +132,17 @@ Place ramming(Game& game) {
 
   console.pause(1000);
   console.newLine();
-  console.printLine("Wir nehmen Fahrt auf.");
+  console.printLine(tr("Wir nehmen Fahrt auf."));
   console.pause(800);
   console.newLine();
-  console.printLine("Ziel wird angesteuert.");
+  console.printLine(tr("Ziel wird angesteuert."));
   dotLines(console, 4, 400);
   console.pause(1000);
 
   if (game.random().uniform(1, 10) == 1) {
-    console.printLine("Wir haben sie verfehlt.");
+    console.printLine(tr("Wir haben sie verfehlt."));
     console.pause(400);
-    console.printLine("Zum Glueck.");
+    console.printLine(tr("Zum Glueck."));
     console.pause(400);
     console.newLine();
     return Place::EnemyPhase;
@@ -149,16 +152,16 @@ Place ramming(Game& game) {
   const std::int32_t impact = roundStore(state.hull / 2.0);
   state.hull = impact;
   state.enemyHull = subSat(state.enemyHull, impact);
-  console.printLine("Aufprall!");
+  console.printLine(tr("Aufprall!"));
   console.pause(800);
   console.newLine();
-  console.printLine("Wir haben sie erwischt.");
+  console.printLine(tr("Wir haben sie erwischt."));
   console.pause(800);
   console.newLine();
-  console.printLine("Unser Schaden betraegt ", impact, ".");
+  console.printLine(fill(tr("Unser Schaden betraegt {damage}."), {{"damage", signColumn(impact)}}));
   console.newLine();
   console.pause(1000);
-  crewAccident(game, "den Aufprall");
+  crewAccident(game, N_("Durch den Aufprall wurde unsere Crew wurde um {count} dezimiert."));
   return Place::EnemyPhase;
 }
 
@@ -166,13 +169,13 @@ Place statusScanMenu(Game& game) {
   Console& console = game.console();
   console.pause(400);
   console.newLine();
-  console.printLine("1 - Schiffsstatus anzeigen.");
+  console.printLine(tr("1 - Schiffsstatus anzeigen."));
   console.pause(400);
-  console.printLine("2 - Feindliches Schiff genau scannen. (Benoetigt 10% der Energie)");
+  console.printLine(tr("2 - Feindliches Schiff genau scannen. (Benoetigt 10% der Energie)"));
   console.newLine();
   const std::string& key = game.state().answer = console.readChoiceKey({"1", "2"});
   console.newLine();
-  console.printLine("Bestaetigt.");
+  console.printLine(tr("Bestaetigt."));
   emptyLines(console, 2);
   console.pause(1000);
   if (key == "2") return enemyScan(game);

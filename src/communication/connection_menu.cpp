@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "communication/option_menu.h"
+#include "game/language.h"
 
 namespace nerok {
 namespace {
@@ -16,23 +17,23 @@ struct Option {
 
 // In a fight: greeting, threats, peace and farewell.
 constexpr Option kShortMenu[] = {
-    {"1", "1 - Begruessung", Place::Greeting},
-    {"2", "2 - Drohungen", Place::Threats},
-    {"3", "3 - Frieden", Place::Peace},
-    {"0", "0 - Verabschieden.", Place::FarewellInFight},
+    {"1", N_("1 - Begruessung"), Place::Greeting},
+    {"2", N_("2 - Drohungen"), Place::Threats},
+    {"3", N_("3 - Frieden"), Place::Peace},
+    {"0", N_("0 - Verabschieden."), Place::FarewellInFight},
 };
 
 // Outside a fight; there is no option "6".
 constexpr Option kFullMenu[] = {
-    {"1", "1 - Begruessung", Place::Greeting},
-    {"2", "2 - Nettigkeit", Place::Compliment},
-    {"3", "3 - Boshaftigkeit", Place::Malice},
-    {"4", "4 - Anfragen", Place::RequestMenu},
-    {"5", "5 - Drohungen", Place::Threats},
-    {"7", "7 - Frieden", Place::Peace},
-    {"8", "8 - Feindlich", Place::Hostility},
-    {"9", "9 - Auf eigenes Schiff einladen", Place::Invitation},
-    {"0", "0 - Verabschieden.", Place::Farewell},
+    {"1", N_("1 - Begruessung"), Place::Greeting},
+    {"2", N_("2 - Nettigkeit"), Place::Compliment},
+    {"3", N_("3 - Boshaftigkeit"), Place::Malice},
+    {"4", N_("4 - Anfragen"), Place::RequestMenu},
+    {"5", N_("5 - Drohungen"), Place::Threats},
+    {"7", N_("7 - Frieden"), Place::Peace},
+    {"8", N_("8 - Feindlich"), Place::Hostility},
+    {"9", N_("9 - Auf eigenes Schiff einladen"), Place::Invitation},
+    {"0", N_("0 - Verabschieden."), Place::Farewell},
 };
 
 // A contact that is hostile, ready to fight and distrustful in full breaks
@@ -49,7 +50,7 @@ Place connectionMenu(Game& game) {
   GameState& s = game.state();
   console.pause(1000);
   console.newLine();
-  console.printLine("Verbindung aktiv:");
+  console.printLine(tr("Verbindung aktiv:"));
   console.pause(1000);
   if (s.inCombat == "ja") {
     console.newLine();
@@ -58,7 +59,7 @@ Place connectionMenu(Game& game) {
   }
   if (refuses(s)) {
     console.newLine();
-    console.printLine("Sie wollen nichts weiter mit uns zu tun haben.");
+    console.printLine(tr("Sie wollen nichts weiter mit uns zu tun haben."));
     console.newLine();
     return Place::EncounterStart;
   }

@@ -1,5 +1,7 @@
 #include "communication/contact_voice.h"
 
+#include "game/language.h"
+
 namespace nerok {
 
 void contactSays(Console& console, std::string_view line) {
@@ -21,7 +23,7 @@ bool noAnswer(Game& game) {
   Console& console = game.console();
   console.pause(100);
   console.newLine();
-  console.printLine("Keine Antwort.");
+  console.printLine(tr("Keine Antwort."));
   console.newLine();
   return true;
 }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "communication/contact_voice.h"
+#include "game/language.h"
 #include "game/numbers.h"
 #include "game/pacing.h"
 
@@ -17,22 +18,23 @@ constexpr std::string_view kConfession = "zuvielgeschummel";
 void complimentLands(Console& console, GameState& s) {
   switch (s.contactDistrust) {
     case Distrust::keins:
-      contactSays(console, "Wir sehen das als Kompliment.");
+      contactSays(console, tr("Wir sehen das als Kompliment."));
       s.contactHostility = Hostility::keine;
       break;
     case Distrust::niedrig:
-      contactSays(console,
-                  "Wirs sind uns nicht sicher, aber wir vermuten, dass dies ein Kompliment ist.");
+      contactSays(
+          console,
+          tr("Wirs sind uns nicht sicher, aber wir vermuten, dass dies ein Kompliment ist."));
       s.contactHostility =
           s.contactHostility == Hostility::niedrig ? Hostility::keine : Hostility::niedrig;
       break;
     case Distrust::mittel:
-      contactSays(console, "Wir bezweifeln, dass dies als Kompliment gemeint ist.");
+      contactSays(console, tr("Wir bezweifeln, dass dies als Kompliment gemeint ist."));
       s.contactHostility =
           s.contactHostility == Hostility::mittel ? Hostility::hoch : Hostility::mittel;
       break;
     case Distrust::hoch:
-      contactSays(console, "Das koennen sie sich sparen.");
+      contactSays(console, tr("Das koennen sie sich sparen."));
       s.contactHostility = Hostility::hoch;
       s.contactFightReadiness = s.contactFightReadiness == FightReadiness::mittel
                                     ? FightReadiness::hoch
@@ -48,7 +50,7 @@ Place threatInFight(Game& game) {
   GameState& s = game.state();
   if (s.enemyFear >= game.random().uniform(1, 100)) {
     console.newLine();
-    console.printLine("Der Gegner hat offenbar zu viel Angst und zieht sich zurueck.");
+    console.printLine(tr("Der Gegner hat offenbar zu viel Angst und zieht sich zurueck."));
     s.inCombat = "nein";
     s.surroundings = "sicher";
     return Place::TurnStart;
@@ -56,7 +58,7 @@ Place threatInFight(Game& game) {
   if (s.enemyHull <= s.weaponStrength || s.enemyHull <= s.hull || s.enemyWeapon <= s.shield / 4.0) {
     s.enemyFear = addSat(s.enemyFear, 10);
     console.newLine();
-    console.printLine("Der Gegner erkennt unsere Ueberlegenheit und stoppt den Angriff.");
+    console.printLine(tr("Der Gegner erkennt unsere Ueberlegenheit und stoppt den Angriff."));
     console.pause(1000);
     console.newLine();
     s.inCombat = "nein";
@@ -73,9 +75,9 @@ Place compliment(Game& game) {
   if (noAnswer(game)) return Place::ConnectionMenu;
   Console& console = game.console();
   GameState& s = game.state();
-  s.answer = console.readText("Was moechtet ihr ihnen Nettes sagen?", false);
+  s.answer = console.readText(tr("Was moechtet ihr ihnen Nettes sagen?"), false);
   console.newLine();
-  console.printLine("Bestaetigt.");
+  console.printLine(tr("Bestaetigt."));
   console.pause(1000);
   console.newLine();
   complimentLands(console, s);
@@ -85,23 +87,23 @@ Place compliment(Game& game) {
 Place malice(Game& game) {
   Console& console = game.console();
   GameState& s = game.state();
-  console.printLine("Sind sie sich sicher?");
+  console.printLine(tr("Sind sie sich sicher?"));
   console.newLine();
-  console.printLine("1 - Ja.");
+  console.printLine(tr("1 - Ja."));
   console.pause(200);
-  console.printLine("2 - Nein.");
+  console.printLine(tr("2 - Nein."));
   emptyLines(console, 2);
-  console.printLine("Waehle deine Handlung.");
+  console.printLine(tr("Waehle deine Handlung."));
   console.newLine();
   s.answer = console.readChoiceKey({"1", "2"});
-  console.printLine("Bestaetigt.");
+  console.printLine(tr("Bestaetigt."));
   if (noAnswer(game) || s.answer == "2") return Place::ConnectionMenu;
-  console.printLine("Bestaetigt.");
+  console.printLine(tr("Bestaetigt."));
   console.pause(2000);
   console.newLine();
-  console.printLine("Sie sind eindeutig beleidigt und wuetend.");
+  console.printLine(tr("Sie sind eindeutig beleidigt und wuetend."));
   console.pause(800);
-  console.printLine("Immerhin begruessen sie unsere Ehrlichkeit....irgendwie.");
+  console.printLine(tr("Immerhin begruessen sie unsere Ehrlichkeit....irgendwie."));
   console.pause(2000);
   return Place::ConnectionMenu;
 }
@@ -110,11 +112,11 @@ Place threats(Game& game) {
   Console& console = game.console();
   GameState& s = game.state();
   console.newLine();
-  console.printLine("Wenn sie sich sicher sind, dann bestaetigen sie mit 'JA'.");
-  s.answer = console.readText("Antwort: ", true);
-  if (s.answer != "JA") {
+  console.printLine(tr("Wenn sie sich sicher sind, dann bestaetigen sie mit 'JA'."));
+  s.answer = console.readText(tr("Antwort: "), true);
+  if (s.answer != tr("JA")) {
     console.newLine();
-    console.printLine("Vorgang abgebrochen.");
+    console.printLine(tr("Vorgang abgebrochen."));
     return Place::ConnectionMenu;
   }
   if (noAnswer(game)) return Place::ConnectionMenu;
@@ -122,7 +124,7 @@ Place threats(Game& game) {
   // Outside a fight the contact is only angered; the connection menu's
   // refusal then starts the fight.
   console.newLine();
-  console.printLine("Sie scheinen wuetend zu sein.");
+  console.printLine(tr("Sie scheinen wuetend zu sein."));
   s.contactHostility = Hostility::hoch;
   s.contactDistrust = Distrust::hoch;
   s.contactFightReadiness = FightReadiness::hoch;
@@ -135,14 +137,14 @@ Place peace(Game& game) {
   Console& console = game.console();
   console.pause(1000);
   console.newLine();
-  console.printLine("Momentan sind alle friedlich.");
+  console.printLine(tr("Momentan sind alle friedlich."));
   return Place::ConnectionMenu;
 }
 
 Place hostility(Game& game) {
   Console& console = game.console();
   emptyLines(console, 4);
-  console.printLine("Sei nicht gemein.");
+  console.printLine(tr("Sei nicht gemein."));
   emptyLines(console, 4);
   console.pause(1000);
   return Place::ConnectionMenu;
@@ -152,20 +154,20 @@ Place farewell(Game& game) {
   Console& console = game.console();
   GameState& s = game.state();
   console.newLine();
-  s.answer = console.readText("Deine Verabschiedung: ", false);
+  s.answer = console.readText(tr("Deine Verabschiedung: "), false);
   console.pause(1000);
   console.newLine();
   if (s.answer == kConfession) {
     s.integrity = "falsch";
-    contactSays(console, "Halb so wild. Du kannst ja von vorne anfangen.");
+    contactSays(console, tr("Halb so wild. Du kannst ja von vorne anfangen."));
     console.pause(1000);
   } else if (s.answer.empty()) {
     console.pause(800);
-    contactSays(console, "Sie scheinen von deinem Schweigen beleidigt zu sein.");
+    contactSays(console, tr("Sie scheinen von deinem Schweigen beleidigt zu sein."));
     if (s.surroundings == "Friedliches Schiff") s.allyTrust = subSat(s.allyTrust, 5);
     console.pause(1000);
   } else {
-    console.printLine("Sie erwidern: ");
+    console.printLine(tr("Sie erwidern: "));
     console.pause(800);
     contactSays(console, s.answer);
     console.pause(1000);
@@ -178,7 +180,7 @@ Place farewell(Game& game) {
 Place farewellInFight(Game& game) {
   Console& console = game.console();
   console.pause(1000);
-  console.printLine("Sie verabschieden sich ebenfalls.");
+  console.printLine(tr("Sie verabschieden sich ebenfalls."));
   return Place::CommandMenu;
 }
 

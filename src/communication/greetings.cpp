@@ -4,6 +4,7 @@
 
 #include "communication/contact_voice.h"
 #include "communication/option_menu.h"
+#include "game/language.h"
 #include "game/numbers.h"
 
 namespace nerok {
@@ -17,12 +18,12 @@ Place attacked(const GameState& s) {
   return inFight(s) ? Place::EnemyPhase : Place::EncounterStart;
 }
 
-void confirmed(Console& console) { console.printLine("Bestaetigt."); }
+void confirmed(Console& console) { console.printLine(tr("Bestaetigt.")); }
 
 void answerHeader(Console& console) {
   console.pause(800);
   console.newLine();
-  console.printLine("Sie antworten:");
+  console.printLine(tr("Sie antworten:"));
   console.newLine();
 }
 
@@ -32,20 +33,20 @@ bool refusesInFight(Game& game) {
   const GameState& s = game.state();
   if (!inFight(s) || s.contactFightReadiness == FightReadiness::keine) return false;
   game.console().pause(800);
-  contactSays(game.console(), "Wir haben gerade kein Interesse an einem Gespraech.");
+  contactSays(game.console(), tr("Wir haben gerade kein Interesse an einem Gespraech."));
   return true;
 }
 
 void tradersQuestion(Game& game) {
   if (game.state().contactRole == ContactRole::haendler)
-    contactSays(game.console(), "Ihr moechtet handeln?");
+    contactSays(game.console(), tr("Ihr moechtet handeln?"));
 }
 
 // In a fight a contact that listens holds its fire; the fight goes on in the
 // short menu.
 void attackPause(Game& game) {
   if (!inFight(game.state())) return;
-  contactSays(game.console(), "Gut, wir pausieren unseren Angriff.");
+  contactSays(game.console(), tr("Gut, wir pausieren unseren Angriff."));
   game.console().pause(800);
 }
 
@@ -72,13 +73,14 @@ Place niceGreeting(Game& game) {
     attackPause(game);
     // Nobody the ship meets knows the captain's name, so the name typed here
     // is taken at its word.
-    s.claimedName =
-        contactAsks(console, "Wer bist du? (achte auf Gross-/Kleinschreibung)", "Sprich weiter.");
+    s.claimedName = contactAsks(console, tr("Wer bist du? (achte auf Gross-/Kleinschreibung)"),
+                                tr("Sprich weiter."));
     s.contactDistrust = Distrust::niedrig;
     console.pause(1000);
   } else {
-    contactSays(console, s.contactHelpfulness == Helpfulness::hoch ? "Wie koennen wir ihnen Helfen?"
-                                                                   : "Was moechtest du?");
+    contactSays(console, s.contactHelpfulness == Helpfulness::hoch
+                             ? tr("Wie koennen wir ihnen Helfen?")
+                             : tr("Was moechtest du?"));
     console.newLine();
   }
   return Place::ConnectionMenu;
@@ -97,7 +99,7 @@ Place neutralGreeting(Game& game) {
       s.contactHelpfulness != Helpfulness::hoch)
     s.contactHelpfulness = Helpfulness::mittel;
   attackPause(game);
-  console.printLine("Was gibt es?");  // said in the current colour
+  console.printLine(tr("Was gibt es?"));  // said in the current colour
   return Place::ConnectionMenu;
 }
 
@@ -111,9 +113,9 @@ Place hostileGreeting(Game& game) {
           : Hostility::hoch;
   if (refusesInFight(game)) return Place::EnemyPhase;
   attackPause(game);
-  contactSays(console, "Das werden sie bereuen.");
+  contactSays(console, tr("Das werden sie bereuen."));
   console.pause(400);
-  contactSays(console, "Womit belaestigen sie uns?");
+  contactSays(console, tr("Womit belaestigen sie uns?"));
   return Place::ConnectionMenu;
 }
 
@@ -121,13 +123,13 @@ Place intimidatingGreeting(Game& game) {
   Console& console = game.console();
   GameState& s = game.state();
   if (s.contactFightReadiness == FightReadiness::hoch) {
-    contactSays(console, "Wir lassen uns nicht von euch einschuechtern.");
+    contactSays(console, tr("Wir lassen uns nicht von euch einschuechtern."));
     console.pause(1000);
     console.newLine();
     s.contactHostility = Hostility::hoch;
     s.contactDistrust = raised(s.contactDistrust);
     console.pause(1000);
-    console.printLine(s.officerName + ": Sie greifen uns an.");
+    console.printLine(s.officerName + tr(": Sie greifen uns an."));
     return attacked(s);
   }
   // A fearful enemy, or a lone ship our weapon could destroy with one hit,
@@ -135,10 +137,10 @@ Place intimidatingGreeting(Game& game) {
   if (s.enemyFear >= 20 || (s.enemyHull <= s.weaponStrength && s.enemyCount == 1)) {
     s.contactFightReadiness = FightReadiness::keine;
     console.pause(800);
-    contactSays(console, "Wir hoeren sie an.");
+    contactSays(console, tr("Wir hoeren sie an."));
     return Place::ConnectionMenu;
   }
-  contactSays(console, "Das lassen wir uns sicher nicht gefallen.");
+  contactSays(console, tr("Das lassen wir uns sicher nicht gefallen."));
   return attacked(s);
 }
 
@@ -148,27 +150,27 @@ Place calmingGreeting(Game& game) {
   if (s.contactHostility == Hostility::hoch && s.contactFightReadiness == FightReadiness::hoch) {
     s.contactFightReadiness = FightReadiness::mittel;
     s.contactDistrust = Distrust::mittel;
-    contactSays(console, "Wir sind geneigt euch eine Chance zu geben.");
+    contactSays(console, tr("Wir sind geneigt euch eine Chance zu geben."));
     console.pause(800);
-    contactSays(console, "Sprecht.");
+    contactSays(console, tr("Sprecht."));
     // Only a contact that fears us enough keeps its word.
     if (s.enemyFear > 8) return Place::ConnectionMenu;
     console.pause(800);
     console.newLine();
-    console.printLine(s.officerName + ": Sie haben uns angelogen und greifen uns trotzdem an.");
+    console.printLine(s.officerName + tr(": Sie haben uns angelogen und greifen uns trotzdem an."));
     if (inFight(s)) return Place::EnemyPhase;
     console.pause(800);
-    console.printLine("Sie aktivieren ihre Waffen.");
+    console.printLine(tr("Sie aktivieren ihre Waffen."));
     return Place::EncounterStart;
   }
   if (refusesInFight(game)) return Place::EnemyPhase;
   if (s.contactHostility == Hostility::mittel) {
-    contactSays(console, "Ihr braucht uns nicht beruhigen.");
+    contactSays(console, tr("Ihr braucht uns nicht beruhigen."));
     return Place::ConnectionMenu;
   }
-  contactSays(console, "Warum versucht ihr uns zu beruhigen? Wir sind euch wohl gesonnen.");
+  contactSays(console, tr("Warum versucht ihr uns zu beruhigen? Wir sind euch wohl gesonnen."));
   console.pause(800);
-  contactSays(console, "Euer Verhalten ist verdaechtig.");
+  contactSays(console, tr("Euer Verhalten ist verdaechtig."));
   s.contactDistrust = raised(s.contactDistrust);
   return Place::ConnectionMenu;
 }
@@ -178,17 +180,17 @@ Place friendlyGreeting(Game& game) {
   GameState& s = game.state();
   if (refusesInFight(game)) return Place::EnemyPhase;
   if (s.contactHostility == Hostility::mittel || s.contactHostility == Hostility::hoch) {
-    contactSays(console, "Wir sind keine Freunde.");
+    contactSays(console, tr("Wir sind keine Freunde."));
     s.contactDistrust = Distrust::hoch;
   } else if (s.contactRole == ContactRole::haendler) {
-    contactSays(console, "Wir wollen handeln und keine Freundschaften schliessen.");
+    contactSays(console, tr("Wir wollen handeln und keine Freundschaften schliessen."));
   } else if (s.contactDistrust == Distrust::keins) {
-    contactSays(console, "Toll, dass ihr hier seid.");
+    contactSays(console, tr("Toll, dass ihr hier seid."));
     s.contactHostility = Hostility::keine;
   } else {
-    contactSays(console, "Hallo, " + s.captainName + ".");
+    contactSays(console, fill(tr("Hallo, {captain}."), {{"captain", s.captainName}}));
     console.pause(400);
-    contactSays(console, "Schoen euch zu sehen.");
+    contactSays(console, tr("Schoen euch zu sehen."));
   }
   return Place::ConnectionMenu;
 }
@@ -201,12 +203,12 @@ struct Kind {
 };
 
 constexpr Kind kKinds[] = {
-    {"1", "1 - Nette Begruessung.", niceGreeting},
-    {"2", "2 - Neutrale Begruessung.", neutralGreeting},
-    {"3", "3 - Anfeindende Begruessung.", hostileGreeting},
-    {"4", "4 - Einschuechternde Begruessung.", intimidatingGreeting},
-    {"5", "5 - Beruhigende Begruessung.", calmingGreeting},
-    {"6", "6 - Freundschaftliche Begruessung.", friendlyGreeting},
+    {"1", N_("1 - Nette Begruessung."), niceGreeting},
+    {"2", N_("2 - Neutrale Begruessung."), neutralGreeting},
+    {"3", N_("3 - Anfeindende Begruessung."), hostileGreeting},
+    {"4", N_("4 - Einschuechternde Begruessung."), intimidatingGreeting},
+    {"5", N_("5 - Beruhigende Begruessung."), calmingGreeting},
+    {"6", N_("6 - Freundschaftliche Begruessung."), friendlyGreeting},
 };
 
 // Greeting an abandoned ship: two times in three somebody is aboard after
@@ -222,7 +224,7 @@ Place examineAbandonedShip(Game& game) {
   console.pause(1000);
   console.newLine();
   console.printLine(
-      "Wir haben keine Antwort bekommen, doch konnten wir etwas im Schiff orten und bergen.");
+      tr("Wir haben keine Antwort bekommen, doch konnten wir etwas im Schiff orten und bergen."));
   console.pause(2000);
   s.contactMade = "ja";
   return Place::PartsFind;
@@ -236,7 +238,7 @@ Place greeting(Game& game) {
   if (s.surroundings == "Verlassenes Schiff") return examineAbandonedShip(game);
   if (s.greeted) {
     console.newLine();
-    console.printLine("Wir haben sie bereits begruesst.");
+    console.printLine(tr("Wir haben sie bereits begruesst."));
     console.newLine();
     console.pause(1000);
     return Place::ConnectionMenu;

@@ -6,6 +6,7 @@
 
 #include "communication/ambush.h"
 #include "communication/contact_voice.h"
+#include "game/language.h"
 #include "game/numbers.h"
 
 namespace nerok {
@@ -17,14 +18,14 @@ constexpr std::string_view kSomethingElse = "0";
 
 void showMenu(Console& console) {
   console.newLine();
-  console.printLine("1 - Diplomatisch sein.");
+  console.printLine(tr("1 - Diplomatisch sein."));
   console.pause(200);
-  console.printLine("2 - Hinterhalt planen.");
+  console.printLine(tr("2 - Hinterhalt planen."));
   console.pause(200);
-  console.printLine("0 - Etwas anderes tun.");
+  console.printLine(tr("0 - Etwas anderes tun."));
   console.pause(400);
   console.newLine();
-  console.printLine("Waehle deine Handlung.");
+  console.printLine(tr("Waehle deine Handlung."));
   console.newLine();
 }
 
@@ -38,36 +39,36 @@ bool theyCome(Game& game, std::string_view kind) {
     // Agreeing to a visit that hides an ambush is shown without the
     // contact's colour.
     if (kind == kHonest) {
-      contactSays(console, "Gut, wir kommen an Bord.");
+      contactSays(console, tr("Gut, wir kommen an Bord."));
     } else {
-      console.printLine("Gut, wir kommen an Bord.");
+      console.printLine(tr("Gut, wir kommen an Bord."));
     }
     return true;
   }
-  contactSays(console, "Wir wuerden nur ungern kommen.");
+  contactSays(console, tr("Wir wuerden nur ungern kommen."));
   console.pause(800);
   contactSays(console, ".");
   console.pause(800);
   contactSays(console, ".");
   if (kind == kHonest) console.pause(1000);
   if (s.contactDistrust == Distrust::mittel || s.contactDistrust == Distrust::hoch) {
-    contactSays(console, "Deshalb kommen wir auch nicht.");
+    contactSays(console, tr("Deshalb kommen wir auch nicht."));
     return false;
   }
-  contactSays(console, "Aber wir kommen.");
+  contactSays(console, tr("Aber wir kommen."));
   return true;
 }
 
 void docking(Console& console, const GameState& s) {
   console.pause(1000);
   console.newLine();
-  console.printLine(s.officerName + ": Sie kommen gleich an Bord.");
+  console.printLine(s.officerName + tr(": Sie kommen gleich an Bord."));
   console.pause(1000);
   console.printLine(".");
   console.pause(800);
   console.printLine(".");
   console.pause(800);
-  console.printLine(s.officerName + ": Sie haben angedockt.");
+  console.printLine(s.officerName + tr(": Sie haben angedockt."));
   console.pause(1000);
 }
 
@@ -86,13 +87,13 @@ std::int32_t treacheryChance(const GameState& s) {
 Place treachery(Game& game) {
   Console& console = game.console();
   GameState& s = game.state();
-  console.printLine("Sie versuchen das Schiff zu entern. Das ist unser Verderben.");
+  console.printLine(tr("Sie versuchen das Schiff zu entern. Das ist unser Verderben."));
   s.crew = subSat(s.crew, s.enemyCrew);
   console.pause(2000);
   s.enemyCrew = roundStore(s.enemyCrew / 2.0);
-  console.printLine("Unsere Crew wird abgeschlachtet.");
+  console.printLine(tr("Unsere Crew wird abgeschlachtet."));
   console.pause(2000);
-  console.printLine("Sie docken ab und greifen an.");
+  console.printLine(tr("Sie docken ab und greifen an."));
   return Place::EncounterStart;
 }
 
@@ -103,13 +104,13 @@ Place pleasantVisit(Game& game) {
   console.pause(2000);
   console.newLine();
   console.printLine(
-      "Die andere Crew tauscht sich mit der unseren aus und wir haben eine schoene gemeinsame "
-      "Zeit.");
+      tr("Die andere Crew tauscht sich mit der unseren aus und wir haben eine schoene gemeinsame "
+         "Zeit."));
   console.pause(2000);
-  console.printLine("Sie gehen gut gelaunt zurueck auf ihr Schiff.");
+  console.printLine(tr("Sie gehen gut gelaunt zurueck auf ihr Schiff."));
   s.contactHostility = Hostility::keine;
   console.pause(800);
-  console.printLine("(Druecke eine Taste um fortzufahren)");
+  console.printLine(tr("(Druecke eine Taste um fortzufahren)"));
   console.waitForKey();
   return Place::ConnectionMenu;
 }
@@ -128,11 +129,11 @@ Place invitation(Game& game) {
   Console& console = game.console();
   GameState& s = game.state();
   if (s.shipClass == "jaeger") {
-    console.printLine("Auf unser Schiff kann man niemanden einladen.");
+    console.printLine(tr("Auf unser Schiff kann man niemanden einladen."));
     return Place::ConnectionMenu;
   }
   if (s.contactHostility == Hostility::hoch) {
-    console.printLine("Sie wollen bestimmt nicht an Bord kommen. Zumindest nicht friedlich.");
+    console.printLine(tr("Sie wollen bestimmt nicht an Bord kommen. Zumindest nicht friedlich."));
     return Place::ConnectionMenu;
   }
   showMenu(console);

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "communication/contact_profile.h"
+#include "game/language.h"
 #include "game/numbers.h"
 
 namespace nerok {
@@ -14,12 +15,12 @@ void trustRoll(Game& game) {
   GameState& s = game.state();
   Console& console = game.console();
   if (s.allyTrust >= game.random().uniform(1, 100)) {
-    console.printLine(s.officerName + ": Es scheint ein freundliches Schiff zu sein.");
+    console.printLine(s.officerName + tr(": Es scheint ein freundliches Schiff zu sein."));
     return;
   }
   console.printLine(s.officerName +
-                    ": Es sind unsere Verbuendeten. Allerdings scheinen sie uns derzeit nicht "
-                    "zu vertrauen.");
+                    tr(": Es sind unsere Verbuendeten. Allerdings scheinen sie uns derzeit nicht "
+                       "zu vertrauen."));
   s.contactDistrust = Distrust::niedrig;
 }
 
@@ -31,19 +32,18 @@ void firstAssessment(Game& game) {
   if (s.surroundings == "Friedliches Schiff") {
     trustRoll(game);
   } else if (s.surroundings == "unsicher") {
-    console.printLine(officer + ": Wir wissen nicht wer oder was uns antworten wird.");
+    console.printLine(officer + tr(": Wir wissen nicht wer oder was uns antworten wird."));
   } else if (s.surroundings == "Feindliches Schiff") {
     console.printLine(officer +
-                      ": Wir wissen nicht wie der Feind reagieren wird. Er koennte uns "
-                      "ueberraschend angreifen.");
+                      tr(": Wir wissen nicht wie der Feind reagieren wird. Er koennte uns "
+                         "ueberraschend angreifen."));
   } else if (s.surroundings == "Verlassenes Schiff") {
-    console.printLine(officer + ": Das Schiff ist verlassen.");
-    console.printLine(officer +
-                      ": Wahrscheinlich werden wir keine Antwort bekommen. Das waere "
-                      "Energieverschwendung.");
+    console.printLine(officer + tr(": Das Schiff ist verlassen."));
+    console.printLine(officer + tr(": Wahrscheinlich werden wir keine Antwort bekommen. Das waere "
+                                   "Energieverschwendung."));
   } else if (s.surroundings == "Haendler") {
-    console.printLine(officer +
-                      ": Es ist ein Handelsschiff. Vielleicht koennen wir einen Handel anfragen.");
+    console.printLine(
+        officer + tr(": Es ist ein Handelsschiff. Vielleicht koennen wir einen Handel anfragen."));
   }
 }
 
@@ -55,11 +55,12 @@ void secondAssessment(Game& game) {
     trustRoll(game);
   } else if (s.surroundings == "Feindliches Schiff") {
     console.printLine(s.officerName +
-                      ": Es ist ein Feind. Wir wissen nicht wie er reagieren wird. Er koennte "
-                      "uns ueberraschend angreifen.");
+                      tr(": Es ist ein Feind. Wir wissen nicht wie er reagieren wird. Er koennte "
+                         "uns ueberraschend angreifen."));
   } else {
-    console.printLine(s.officerName +
-                      ": Es ist ein Handelsschiff. Vielleicht koennen wir einen Handel anfragen.");
+    console.printLine(
+        s.officerName +
+        tr(": Es ist ein Handelsschiff. Vielleicht koennen wir einen Handel anfragen."));
   }
 }
 
@@ -88,7 +89,7 @@ Place communicationStart(Game& game) {
   GameState& s = game.state();
   if (s.contactMade == "ja") {
     console.newLine();
-    console.printLine("Wir haben bereits mit ihnen kommuniziert.");
+    console.printLine(tr("Wir haben bereits mit ihnen kommuniziert."));
     console.pause(2000);
     console.newLine();
     return backToWhereWeWere(s);
@@ -96,8 +97,8 @@ Place communicationStart(Game& game) {
   if (s.surroundings == "Gefahr") {
     if (game.random().uniform(1, 100) <= 60) {
       console.newLine();
-      console.printLine("Durch unsere Kommunikationsversuche hat uns ein Feind entdeckt.");
-      console.printLine("(Druecke eine Taste um fortzufahren)");
+      console.printLine(tr("Durch unsere Kommunikationsversuche hat uns ein Feind entdeckt."));
+      console.printLine(tr("(Druecke eine Taste um fortzufahren)"));
       console.waitForKey();
       return Place::EncounterStart;
     }
@@ -109,23 +110,23 @@ Place communicationStart(Game& game) {
   s.crewExchangeDone = false;
   if (s.surroundings == "sicher") {
     console.pause(1000);
-    console.printLine("Hier ist nichts mit dem wir Kontakt aufnehmen koennen.");
+    console.printLine(tr("Hier ist nichts mit dem wir Kontakt aufnehmen koennen."));
     console.pause(1000);
     console.newLine();
     return Place::CommandMenu;
   }
 
-  console.printLine(s.officerName + ": Sollen wir wirklich Kontakt aufnehmen? (5% Energie)");
+  console.printLine(s.officerName + tr(": Sollen wir wirklich Kontakt aufnehmen? (5% Energie)"));
   console.pause(800);
   firstAssessment(game);
   console.pause(1000);
   console.newLine();
-  console.printLine("1 - Ja.");
+  console.printLine(tr("1 - Ja."));
   console.pause(200);
-  console.printLine("2 - Nein.");
+  console.printLine(tr("2 - Nein."));
   console.pause(400);
   console.newLine();
-  console.printLine("Waehle deine Handlung.");
+  console.printLine(tr("Waehle deine Handlung."));
   console.newLine();
 
   s.answer = takeTypedAheadChoice(console);

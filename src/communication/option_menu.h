@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/language.h"
 
 namespace nerok {
 
@@ -18,12 +19,12 @@ const Option& chooseOption(Game& game, const Option (&options)[N]) {
   Console& console = game.console();
   std::vector<std::string_view> keys;
   for (std::size_t i = 0; i < N; ++i) {
-    console.printLine(options[i].text);
+    console.printLine(tr(options[i].text));
     console.pause(i + 1 < N ? 200 : 400);
     keys.push_back(options[i].key);
   }
   console.newLine();
-  console.printLine("Waehle deine Handlung.");
+  console.printLine(tr("Waehle deine Handlung."));
   console.newLine();
   GameState& s = game.state();
   s.answer = console.readChoiceKey(keys);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/language.h"
 #include "game/numbers.h"
 
 namespace nerok {
@@ -17,8 +18,8 @@ struct Source {
 };
 
 constexpr Source kSources[] = {
-    {"1", &GameState::energy, "Unsere Energie: ", "Wieviel Energie?"},
-    {"2", &GameState::shield, "Unsere Schilde: ", "Wieviel Schildenergie?"},
+    {"1", &GameState::energy, N_("Unsere Energie: "), N_("Wieviel Energie?")},
+    {"2", &GameState::shield, N_("Unsere Schilde: "), N_("Wieviel Schildenergie?")},
 };
 
 constexpr std::string_view kRefuse = "3";
@@ -27,19 +28,19 @@ void showMenu(Console& console) {
   console.pause(1000);
   console.newLine();
   console.printLine(
-      "Der Gegner meint, dass er sich nur befrieden laesst, wenn wir ihm Energie uebertragen.");
+      tr("Der Gegner meint, dass er sich nur befrieden laesst, wenn wir ihm Energie uebertragen."));
   console.pause(1000);
-  console.printLine("Sollen wir ihm die Energie geben?");
+  console.printLine(tr("Sollen wir ihm die Energie geben?"));
   console.newLine();
-  console.printLine("1 - Ja, aus unserem Vorrat.");
+  console.printLine(tr("1 - Ja, aus unserem Vorrat."));
   console.pause(200);
-  console.printLine("2 - Ja, von unseren Schilden.");
+  console.printLine(tr("2 - Ja, von unseren Schilden."));
   console.pause(200);
-  console.printLine("3 - Nein, das werden wir nicht.");
+  console.printLine(tr("3 - Nein, das werden wir nicht."));
   console.pause(400);
   console.newLine();
   console.newLine();
-  console.printLine("Waehle deine Handlung.");
+  console.printLine(tr("Waehle deine Handlung."));
   console.newLine();
 }
 
@@ -48,12 +49,12 @@ void showMenu(Console& console) {
 // stock leaves a way out.
 std::int32_t askForPayment(Console& console, const Source& source, std::int32_t stock) {
   for (;;) {
-    console.printLine(source.stockLine, stock);
+    console.printLine(tr(source.stockLine), stock);
     console.pause(400);
-    const std::int32_t typed = console.readNumber(source.prompt, false);
+    const std::int32_t typed = console.readNumber(tr(source.prompt), false);
     const std::int32_t payment = typed < 0 ? 0 : typed;
     if (payment == 0 || payment <= stock) return payment;
-    console.printLine("Soviel steht uns nicht zur Verfuegung.");
+    console.printLine(tr("Soviel steht uns nicht zur Verfuegung."));
     console.pause(2000);
     console.newLine();
   }
@@ -81,12 +82,12 @@ Place pacification(Game& game) {
   stock = subSat(stock, payment);
   s.enemyEnergy = addSat(s.enemyEnergy, payment);
   if (!satisfied) {
-    console.printLine("Der Gegner ist unzufrieden mit der uebertragenen Menge.");
+    console.printLine(tr("Der Gegner ist unzufrieden mit der uebertragenen Menge."));
     return Place::EnemyPhase;
   }
-  console.printLine("Der Gegner scheint zufrieden mit der Menge zu sein.");
+  console.printLine(tr("Der Gegner scheint zufrieden mit der Menge zu sein."));
   console.pause(1000);
-  console.printLine("Er laesst sich auf ein Gespraech mit uns ein.");
+  console.printLine(tr("Er laesst sich auf ein Gespraech mit uns ein."));
   s.contactHostility = Hostility::mittel;
   s.contactDistrust = Distrust::mittel;
   s.inCombat = "nein";

@@ -7,6 +7,8 @@
 
 #include "communication/contact_voice.h"
 #include "communication/option_menu.h"
+#include "console/line_fields.h"
+#include "game/language.h"
 #include "game/numbers.h"
 
 namespace nerok {
@@ -32,34 +34,34 @@ std::int32_t tenPercentMore(std::int32_t energy) {
 Place trade(Game& game) {
   Console& console = game.console();
   GameState& s = game.state();
-  console.printLine("Bestaetigt.");
+  console.printLine(tr("Bestaetigt."));
   console.pause(1000);
   console.newLine();
   if (s.tradeDone) {
     console.pause(400);
-    contactSays(console, "Wir koennen keine Ressourcen mehr eruebrigen.");
+    contactSays(console, tr("Wir koennen keine Ressourcen mehr eruebrigen."));
     console.pause(400);
     return Place::ConnectionMenu;
   }
   switch (s.contactTradeWill) {
     case TradeWill::ja:
-      contactSays(console, "Natuerlich.");
+      contactSays(console, tr("Natuerlich."));
       console.pause(1000);
       console.newLine();
       return Place::TradeMenu;
     case TradeWill::vielleicht:
       if (game.random().uniform(1, 100) <= s.allyTrust) {
         s.contactTradeWill = TradeWill::ja;
-        contactSays(console, "In Ordnung.");
+        contactSays(console, tr("In Ordnung."));
         return Place::TradeMenu;
       }
       s.contactTradeWill = TradeWill::nein;
-      contactSays(console, "Vielleicht einandermal.");
+      contactSays(console, tr("Vielleicht einandermal."));
       return Place::ConnectionMenu;
     case TradeWill::nein:
       break;
   }
-  contactSays(console, "Nein. Wir sind kein Weltraum-Basar.");
+  contactSays(console, tr("Nein. Wir sind kein Weltraum-Basar."));
   return Place::ConnectionMenu;
 }
 
@@ -69,14 +71,14 @@ Place crewExchange(Game& game) {
   Console& console = game.console();
   GameState& s = game.state();
   if (s.crewExchangeDone) {
-    contactSays(console, "Das haben wir doch bereits getan.");
+    contactSays(console, tr("Das haben wir doch bereits getan."));
   } else if (friendly(s) && s.contactDistrust != Distrust::hoch &&
              s.contactHostility != Hostility::hoch) {
-    contactSays(console, "Gerne. Das wird unsere Beziehung zueinander verbessern.");
+    contactSays(console, tr("Gerne. Das wird unsere Beziehung zueinander verbessern."));
     s.allyTrust = addSat(s.allyTrust, 5);
     s.crewExchangeDone = true;
   } else {
-    contactSays(console, "Kein Interesse.");
+    contactSays(console, tr("Kein Interesse."));
   }
   console.pause(1000);
   return Place::ConnectionMenu;
@@ -90,12 +92,12 @@ void soothe(Console& console, GameState& s) {
     case Hostility::mittel:
       s.contactHostility = Hostility::niedrig;
       console.pause(1000);
-      contactSays(console, "Das bes\xE4nftigt und ein wenig.");
+      contactSays(console, tr("Das bes\xE4nftigt und ein wenig."));
       break;
     case Hostility::niedrig:
       s.contactHostility = Hostility::keine;
       console.pause(1000);
-      contactSays(console, "Wir sind bes\xE4nftigt.");
+      contactSays(console, tr("Wir sind bes\xE4nftigt."));
       break;
     case Hostility::keine:
       break;
@@ -108,36 +110,36 @@ Place gift(Game& game) {
   Console& console = game.console();
   GameState& s = game.state();
   console.newLine();
-  console.printLine("(0 fuer Abbruch)");
+  console.printLine(tr("(0 fuer Abbruch)"));
   // A gift below 0 would hand its size to us: it counts as 0 and cancels.
   const std::int32_t amount = std::max(
       console.readNumber(
-          "Wir koennen ihnen Energie uebertragen. Wieviel moechten sie ihnen schenken?", false),
+          tr("Wir koennen ihnen Energie uebertragen. Wieviel moechten sie ihnen schenken?"), false),
       0);
   console.newLine();
   if (amount > s.energy) {
-    console.printLine("So viel besitzen wir nicht.");
+    console.printLine(tr("So viel besitzen wir nicht."));
     console.pause(1000);
     console.newLine();
     return Place::ConnectionMenu;
   }
   if (amount == 0) {
-    console.printLine("Vorgang abgebrochen.");
+    console.printLine(tr("Vorgang abgebrochen."));
     console.pause(1000);
     console.newLine();
     return Place::ConnectionMenu;
   }
-  console.printLine("Bestaetigt.");
+  console.printLine(tr("Bestaetigt."));
   const double energy = s.energy;
   const std::int32_t fivePercent = roundStore(energy * 5 / 100);
   const std::int32_t eightPercent = roundStore(energy * 8 / 100);
   console.pause(1000);
   console.newLine();
   if (friendly(s) && amount >= fivePercent) {
-    contactSays(console, "Danke sehr, Freund.");
+    contactSays(console, tr("Danke sehr, Freund."));
     s.allyTrust = addSat(s.allyTrust, 1);
   } else {
-    contactSays(console, "Danke fuer die kleine Spende.");
+    contactSays(console, tr("Danke fuer die kleine Spende."));
   }
   if (amount >= eightPercent) soothe(console, s);
   s.energy = subSat(s.energy, amount);
@@ -150,10 +152,10 @@ Place gift(Game& game) {
 Place energyDemand(Game& game) {
   Console& console = game.console();
   GameState& s = game.state();
-  s.answer = console.readText("Sind sie sich sicher? (Bestaetigen sie mit 'JA')", false);
-  if (s.answer != "JA") {
+  s.answer = console.readText(tr("Sind sie sich sicher? (Bestaetigen sie mit 'JA')"), false);
+  if (s.answer != tr("JA")) {
     console.newLine();
-    console.printLine("Vorgang abgebrochen.");
+    console.printLine(tr("Vorgang abgebrochen."));
     return Place::ConnectionMenu;
   }
   console.newLine();
@@ -162,7 +164,7 @@ Place energyDemand(Game& game) {
     s.contactHostility = Hostility::hoch;
     s.contactFightReadiness = FightReadiness::hoch;
     console.pause(1000);
-    console.printLine("Niemals.");  // said in the current colour
+    console.printLine(tr("Niemals."));  // said in the current colour
     console.pause(1000);
     return Place::EncounterStart;
   }
@@ -172,13 +174,14 @@ Place energyDemand(Game& game) {
     s.contactDistrust = Distrust::hoch;
     if (draw <= 80) {
       replies(console,
-              "Ich dachte wir waeren Freunde. Ich werde ihrer Forderung nicht nachkommen.");
+              tr("Ich dachte wir waeren Freunde. Ich werde ihrer Forderung nicht nachkommen."));
       return Place::ConnectionMenu;
     }
     s.contactFightReadiness = FightReadiness::hoch;
     s.energy = tenPercentMore(s.energy);
-    replies(console,
-            "Ich dachte wir waeren Freunde. Nehmen sie schon. Anscheinend haben sie es noetig.");
+    replies(
+        console,
+        tr("Ich dachte wir waeren Freunde. Nehmen sie schon. Anscheinend haben sie es noetig."));
     return Place::ConnectionMenu;
   }
   if (s.surroundings == "Feindliches Schiff") {
@@ -188,17 +191,17 @@ Place energyDemand(Game& game) {
     s.enemyFear = roundStore(s.enemyFear / 2.0);
     if (afraid) {
       s.energy = tenPercentMore(s.energy);
-      replies(console, "Nagut, doch nun lasst uns in Ruhe.");
+      replies(console, tr("Nagut, doch nun lasst uns in Ruhe."));
       return Place::ConnectionMenu;
     }
-    replies(console, "Das lassen wir uns nicht bieten.");
+    replies(console, tr("Das lassen wir uns nicht bieten."));
     return Place::EncounterStart;
   }
   s.contactHostility = Hostility::hoch;
   console.pause(1000);
   contactSays(console,
-              "Wir lassen uns nicht einschuechtern und werden ihnen bestimmt nichts umsonst "
-              "geben.");
+              tr("Wir lassen uns nicht einschuechtern und werden ihnen bestimmt nichts umsonst "
+                 "geben."));
   return Place::ConnectionMenu;
 }
 
@@ -207,18 +210,18 @@ Place energyDemand(Game& game) {
 Place help(Game& game) {
   Console& console = game.console();
   GameState& s = game.state();
-  console.printLine("Bestaetigt.");
+  console.printLine(tr("Bestaetigt."));
   if (!friendly(s) || s.allyTrust < 100) {
     console.pause(1000);
     console.newLine();
-    contactSays(console, "Wir werden ihnen nichts geben.");
+    contactSays(console, tr("Wir werden ihnen nichts geben."));
     console.pause(1000);
     return Place::ConnectionMenu;
   }
   s.allyTrust = subSat(s.allyTrust, 10);
   console.pause(1000);
   console.newLine();
-  contactSays(console, "Natuerlich helfen wir ihnen.");
+  contactSays(console, tr("Natuerlich helfen wir ihnen."));
   console.pause(1000);
   const double energy = s.energy;
   const double quarter = energy / 4;
@@ -226,13 +229,15 @@ Place help(Game& game) {
       roundStore(quarter + std::floor((energy * 1.5 - quarter + 1) * game.random().real()));
   s.energy = addSat(s.energy, amount);
   console.newLine();
-  console.printLine("Sie uebertragen uns", amount, " Energie.");  // in the current colour
+  // In the current colour.
+  console.printLine(
+      fill(tr("Sie uebertragen uns{amount} Energie."), {{"amount", signColumn(amount)}}));
   console.pause(1000);
   return Place::ConnectionMenu;
 }
 
 Place cancel(Game& game) {
-  game.console().printLine("Vorgang abgebrochen.");
+  game.console().printLine(tr("Vorgang abgebrochen."));
   game.console().pause(1000);
   return Place::ConnectionMenu;
 }
@@ -244,9 +249,9 @@ struct Request {
 };
 
 constexpr Request kRequests[] = {
-    {"1", "1 - Handeln", trade},          {"2", "2 - Crewaustausch", crewExchange},
-    {"3", "3 - Geschenk anbieten", gift}, {"4", "4 - Energie einfordern", energyDemand},
-    {"5", "5 - Um Hilfe bitten", help},   {"0", "0 - Anfrage abbrechen", cancel},
+    {"1", N_("1 - Handeln"), trade},          {"2", N_("2 - Crewaustausch"), crewExchange},
+    {"3", N_("3 - Geschenk anbieten"), gift}, {"4", N_("4 - Energie einfordern"), energyDemand},
+    {"5", N_("5 - Um Hilfe bitten"), help},   {"0", N_("0 - Anfrage abbrechen"), cancel},
 };
 
 }  // namespace
@@ -256,7 +261,7 @@ Place requestMenu(Game& game) {
   GameState& s = game.state();
   if (s.surroundings == "Verlassenes Schiff") {
     console.newLine();
-    console.printLine("Keine Antwort.");
+    console.printLine(tr("Keine Antwort."));
     console.pause(1000);
     console.newLine();
     return Place::ConnectionMenu;

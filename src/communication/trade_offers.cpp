@@ -7,6 +7,8 @@
 
 #include "communication/contact_voice.h"
 #include "communication/option_menu.h"
+#include "console/line_fields.h"
+#include "game/language.h"
 #include "game/numbers.h"
 #include "game/pacing.h"
 
@@ -41,17 +43,17 @@ std::string traderAsksText(Console& console, std::string_view question, bool que
 }
 
 void ourEnergy(Console& console, const GameState& s) {
-  console.printLine("Unsere Energie: ", s.energy);
-  console.printLine("Unsere Aufladerate: ", s.rechargeRate);
+  console.printLine(tr("Unsere Energie: "), s.energy);
+  console.printLine(tr("Unsere Aufladerate: "), s.rechargeRate);
 }
 
 // An offer the captain does not confirm.
 Place cancel(Console& console) {
   console.newLine();
-  console.printLine("Bestaetigt.");
+  console.printLine(tr("Bestaetigt."));
   console.pause(1000);
   console.newLine();
-  console.printLine("Vorgang abgebrochen.");
+  console.printLine(tr("Vorgang abgebrochen."));
   console.pause(1000);
   return Place::ConnectionMenu;
 }
@@ -63,24 +65,25 @@ void conversionWork(Game& game, std::string_view failureLine, Effect applyEffect
   Console& console = game.console();
   GameState& s = game.state();
   console.newLine();
-  console.printLine("Bestaetigt.");
+  console.printLine(tr("Bestaetigt."));
   dotLines(console, 2, 800);
   if (game.random().uniform(1, 100) > 5) {
     applyEffect(s);
     console.pause(1000);
-    contactSays(console, "Umbau erfolgreich.");
+    contactSays(console, tr("Umbau erfolgreich."));
   } else {
     const std::int32_t damage = roundStore(2.0 * s.hull / 100);
     s.hull = subSat(s.hull, damage);
     console.pause(1000);
-    contactSays(console, failureLine);
+    contactSays(console, tr(failureLine));
     console.pause(1000);
-    console.printLine("Unsere Huelle wurde um ", damage, " beschaedigt.");
+    console.printLine(
+        fill(tr("Unsere Huelle wurde um {damage} beschaedigt."), {{"damage", signColumn(damage)}}));
   }
   s.tradeDone = true;
 }
 
-constexpr std::string_view kFailed = "Umbau fehlgeschlagen.";
+constexpr std::string_view kFailed = N_("Umbau fehlgeschlagen.");
 
 // What sets the three conversions apart: the value that rises, the value
 // that pays a third of the rise, and the trader's words for them.
@@ -88,19 +91,21 @@ struct Conversion {
   std::string_view valueLabel;
   std::int32_t GameState::*gain;
   std::int32_t GameState::*loss;
-  std::string_view offerEnd;
+  std::string_view offer;  // {gain} is the rise
   std::string_view lossStart;
 };
 
-constexpr Conversion kWeapons{"Unsere Waffenstaerke: ", &GameState::weaponStrength,
-                              &GameState::accuracy, " verstaerkte Waffen anbieten.",
-                              "Allerdings verlierst du dabei etwas Genauigkeit. ("};
-constexpr Conversion kSpeed{"Unsere Geschwindigkeit: ", &GameState::speed, &GameState::agility,
-                            " erhoehte Geschwindigkeit anbieten.",
-                            "Allerdings verlierst du dabei etwas Wendigkeit. ("};
-constexpr Conversion kAgility{"Unsere Wendigkeit: ", &GameState::agility, &GameState::speed,
-                              " Wendigkeit.",
-                              "Allerdings verlierst du dabei etwas Geschwindigkeit. ("};
+constexpr Conversion kWeapons{N_("Unsere Waffenstaerke: "), &GameState::weaponStrength,
+                              &GameState::accuracy,
+                              N_("Dafuer koennen wir dir um {gain} verstaerkte Waffen anbieten."),
+                              N_("Allerdings verlierst du dabei etwas Genauigkeit. (")};
+constexpr Conversion kSpeed{
+    N_("Unsere Geschwindigkeit: "), &GameState::speed, &GameState::agility,
+    N_("Dafuer koennen wir dir um {gain} erhoehte Geschwindigkeit anbieten."),
+    N_("Allerdings verlierst du dabei etwas Wendigkeit. (")};
+constexpr Conversion kAgility{N_("Unsere Wendigkeit: "), &GameState::agility, &GameState::speed,
+                              N_("Dafuer koennen wir dir um {gain} Wendigkeit."),
+                              N_("Allerdings verlierst du dabei etwas Geschwindigkeit. (")};
 
 // Twice the energy paid, measured in turns of recharge. A ship that gains
 // no energy per turn (only an edited save has one) gains nothing.
@@ -114,14 +119,14 @@ std::int32_t conversionGain(std::int32_t amount, std::int32_t rechargeRate) {
 void hiddenIncrease(Game& game, std::int32_t GameState::*value) {
   Console& console = game.console();
   GameState& s = game.state();
-  const std::int32_t more = console.readNumber("Um wieviel soll erhoeht werden?", false);
+  const std::int32_t more = console.readNumber(tr("Um wieviel soll erhoeht werden?"), false);
   s.*value = addSat(s.*value, more);
-  console.printLine("Besteatigt.");
+  console.printLine(tr("Besteatigt."));
   console.pause(1000);
   console.newLine();
-  console.printLine("Woher kanntest du den Befehl?");
+  console.printLine(tr("Woher kanntest du den Befehl?"));
   console.pause(1000);
-  console.printLine("Verabschiede dich doch mit 'zuvielgeschummel'.");
+  console.printLine(tr("Verabschiede dich doch mit 'zuvielgeschummel'."));
   console.pause(2000);
   console.newLine();
   s.tradeDone = true;
@@ -132,34 +137,34 @@ Place convert(Game& game, const Conversion& c) {
   GameState& s = game.state();
   console.newLine();
   ourEnergy(console, s);
-  console.printLine(c.valueLabel, s.*c.gain);
+  console.printLine(tr(c.valueLabel), s.*c.gain);
   console.newLine();
   console.pause(1000);
   // Paying less than nothing would run the conversion backwards and pay us:
   // it counts as 0.
   const std::int32_t amount =
-      std::max(traderAsksNumber(console, "Wie viel Energie moechtest du uns geben?", false), 0);
+      std::max(traderAsksNumber(console, tr("Wie viel Energie moechtest du uns geben?"), false), 0);
   if (amount > s.energy) {
-    console.printLine("Soviel steht uns nicht zur Verfuegung.");
+    console.printLine(tr("Soviel steht uns nicht zur Verfuegung."));
     console.pause(2000);
     console.newLine();
     return Place::TradeMenu;
   }
   console.newLine();
-  console.printLine("Bestaetigt.");
+  console.printLine(tr("Bestaetigt."));
   console.pause(1000);
   const std::int32_t gain = conversionGain(amount, s.rechargeRate);
   const std::int32_t loss = roundStore(gain / 3.0);
-  traderSays(console, "Dafuer koennen wir dir um ", gain, c.offerEnd);
+  contactSays(console, fill(tr(c.offer), {{"gain", signColumn(gain)}}));
   console.pause(1000);
-  traderSays(console, c.lossStart, loss, " )");
+  traderSays(console, tr(c.lossStart), loss, " )");
   console.pause(1000);
   contactSays(console,
-              "Ausserdem besteht eine sehr geringe Chance, dass der Umbau nicht funktioniert.");
+              tr("Ausserdem besteht eine sehr geringe Chance, dass der Umbau nicht funktioniert."));
   console.pause(1000);
   console.newLine();
-  s.answer = console.readText("Wenn du damit einverstanden bist bestaetige mit 'JA': ", false);
-  if (s.answer == "JA") {
+  s.answer = console.readText(tr("Wenn du damit einverstanden bist bestaetige mit 'JA': "), false);
+  if (s.answer == tr("JA")) {
     conversionWork(game, kFailed, [&](GameState& state) {
       state.*c.gain = addSat(state.*c.gain, gain);
       state.*c.loss = subSat(state.*c.loss, loss);
@@ -184,14 +189,14 @@ Place turret(Game& game) {
   GameState& s = game.state();
   console.newLine();
   ourEnergy(console, s);
-  console.printLine("Unsere Wendigkeit: ", s.agility);
+  console.printLine(tr("Unsere Wendigkeit: "), s.agility);
   console.newLine();
   console.pause(1000);
   const std::int32_t price = roundStore(s.energy * 0.3);
-  traderSays(console, "Gib uns ", price, " Energie dafuer.");
+  contactSays(console, fill(tr("Gib uns {price} Energie dafuer."), {{"price", signColumn(price)}}));
   console.pause(1000);
-  s.answer = traderAsksText(console, "Bestaetige mit 'JA': ", true);
-  if (s.answer != "JA") return cancel(console);
+  s.answer = traderAsksText(console, tr("Bestaetige mit 'JA': "), true);
+  if (s.answer != tr("JA")) return cancel(console);
   conversionWork(game, kFailed, [price](GameState& state) {
     state.turret = state.turret == 1 ? 0 : 1;
     state.energy = subSat(state.energy, price);
@@ -206,7 +211,7 @@ Place people(Game& game) {
   GameState& s = game.state();
   if (s.shipClass == "jaeger") {
     console.newLine();
-    contactSays(console, "Guter Scherz. Bei dir passt niemand mehr rein.");
+    contactSays(console, tr("Guter Scherz. Bei dir passt niemand mehr rein."));
     console.pause(2000);
     console.newLine();
     return Place::ConnectionMenu;
@@ -215,30 +220,30 @@ Place people(Game& game) {
   ourEnergy(console, s);
   console.newLine();
   console.pause(1000);
-  contactSays(console, "Du bekommst eine Person pro 10 Energie.");
+  contactSays(console, tr("Du bekommst eine Person pro 10 Energie."));
   console.pause(1000);
   // Fewer than no people would leave the ship and pay us: that counts as 0.
   const std::int32_t count =
-      std::max(traderAsksNumber(console, "Wie viele Personen moechtest du:", true), 0);
+      std::max(traderAsksNumber(console, tr("Wie viele Personen moechtest du:"), true), 0);
   if (count == 0) return cancel(console);
   // The price in 64 bits: a typed count times 10 may pass the 32-bit range.
   const std::int64_t price = static_cast<std::int64_t>(count) * 10;
   if (price > s.energy) {
     console.newLine();
-    contactSays(console, "Dafuer hast du nicht genuegend Energie.");
+    contactSays(console, tr("Dafuer hast du nicht genuegend Energie."));
     console.pause(1000);
     console.newLine();
-    console.printLine("Vorgang abgebrochen.");
+    console.printLine(tr("Vorgang abgebrochen."));
     console.pause(1000);
     return Place::ConnectionMenu;
   }
   console.newLine();
-  console.printLine("Bestaetigt.");
+  console.printLine(tr("Bestaetigt."));
   dotLines(console, 2, 800);
   s.crew = addSat(s.crew, count);
   s.energy = clampToInt(s.energy - price);
   console.pause(1000);
-  contactSays(console, "Transfer erfolgreich.");
+  contactSays(console, tr("Transfer erfolgreich."));
   console.pause(1000);
   return Place::ConnectionMenu;
 }
@@ -253,11 +258,11 @@ Place reactor(Game& game) {
   console.newLine();
   console.pause(1000);
   contactSays(console,
-              "Gib uns deine gesamte Energie. Dafuer verbessern wir deine Aufladerate um 10%.");
+              tr("Gib uns deine gesamte Energie. Dafuer verbessern wir deine Aufladerate um 10%."));
   console.pause(1000);
-  s.answer = traderAsksText(console, "Bestaetige mit 'JA': ", true);
-  if (s.answer != "JA") return cancel(console);
-  conversionWork(game, "Umbau fehlgeschlagen. Du bekommst zumindest deine Energie zurueck.",
+  s.answer = traderAsksText(console, tr("Bestaetige mit 'JA': "), true);
+  if (s.answer != tr("JA")) return cancel(console);
+  conversionWork(game, N_("Umbau fehlgeschlagen. Du bekommst zumindest deine Energie zurueck."),
                  [](GameState& state) {
                    state.energy = 0;
                    state.rechargeRate = roundStore(state.rechargeRate * 0.1 + state.rechargeRate);
@@ -268,7 +273,7 @@ Place reactor(Game& game) {
 Place endTrade(Game& game) {
   Console& console = game.console();
   console.newLine();
-  console.printLine("Handel abgebrochen.");
+  console.printLine(tr("Handel abgebrochen."));
   console.newLine();
   return Place::ConnectionMenu;
 }
@@ -280,20 +285,20 @@ struct Offer {
 };
 
 constexpr Offer kOffers[] = {
-    {"1", "1 - Verbesserte Waffen", weapons},
-    {"2", "2 - Verbesserte Geschwindigkeit", speed},
-    {"3", "3 - Verbesserte Wendigkeit", agility},
-    {"4", "4 - Turmwaffe ab/anbauen", turret},
-    {"5", "5 - Um zeugungswillige Personen bitten", people},
-    {"6", "6 - Reaktor verbessern lassen", reactor},
-    {"0", "0 - Handel abbrechen", endTrade},
+    {"1", N_("1 - Verbesserte Waffen"), weapons},
+    {"2", N_("2 - Verbesserte Geschwindigkeit"), speed},
+    {"3", N_("3 - Verbesserte Wendigkeit"), agility},
+    {"4", N_("4 - Turmwaffe ab/anbauen"), turret},
+    {"5", N_("5 - Um zeugungswillige Personen bitten"), people},
+    {"6", N_("6 - Reaktor verbessern lassen"), reactor},
+    {"0", N_("0 - Handel abbrechen"), endTrade},
 };
 
 }  // namespace
 
 Place tradeMenu(Game& game) {
   Console& console = game.console();
-  contactSays(console, "Was koennen wir euch anbieten?");
+  contactSays(console, tr("Was koennen wir euch anbieten?"));
   console.pause(200);
   console.newLine();
   return chooseOption(game, kOffers).run(game);

@@ -1,6 +1,7 @@
 #include "finale/final_battle.h"
 
 #include "game/fight_opening.h"
+#include "game/language.h"
 #include "game/numbers.h"
 #include "game/pacing.h"
 
@@ -14,21 +15,21 @@ constexpr std::int32_t kShieldPerShip = 1000;
 void arrival(Console& console, const std::string& officer) {
   dotLines(console, 8, 800);
   console.pause(800);
-  console.printLine("Sprung abgeschlossen.");
+  console.printLine(tr("Sprung abgeschlossen."));
   console.pause(1000);
   console.setColour(colour::kBrightWhite);
   emptyLines(console, 2);
-  console.printLine(officer + ": Dieses Ding ist gewaltig.");
+  console.printLine(officer + tr(": Dieses Ding ist gewaltig."));
   console.pause(2000);
-  console.printLine(officer + ": Es ist ein feindliches Schiff....");
+  console.printLine(officer + tr(": Es ist ein feindliches Schiff...."));
   console.pause(2000);
-  console.printLine(officer + ": ....aber wesentlich groesser als alle bisherigen.");
+  console.printLine(officer + tr(": ....aber wesentlich groesser als alle bisherigen."));
   console.pause(1000);
   for (int i = 0; i < 4; ++i) {
     console.printLine(".");
     console.pause(1000);
   }
-  console.printLine(officer + ": Es greift uns an!");
+  console.printLine(officer + tr(": Es greift uns an!"));
   console.pause(1000);
   console.newLine();
 }
@@ -39,7 +40,8 @@ void drawVernichter(Game& game) {
   Random& random = game.random();
   s.enemyCount = 1;
   s.enemyWeapon = addSat(mulSat(s.fleetSize, kWeaponPerShip), random.uniform(0, 150));
-  s.enemyClass = "Vernichter";
+  // TRANSLATORS: the name of the final enemy.
+  s.enemyClass = N_("Vernichter");
   s.enemyCrew = random.uniform(300, 500);
   s.enemyEnergy = random.uniform(1000, 4000);
   s.enemyShield = addSat(mulSat(s.fleetSize, kShieldPerShip), random.uniform(0, 1000));

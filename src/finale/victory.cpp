@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "game/language.h"
 #include "game/numbers.h"
 #include "game/pacing.h"
 
@@ -39,8 +40,9 @@ Place victory(Game& game) {
   console.setColour(colour::kBrightWhite);
   console.pause(1000);
   console.newLine();
-  console.printLine("Du hast erfolgreich das letzte verteidigende Schiff der Menschheit besiegt.");
-  console.printLine("Nun werden sie niemandem mehr schaden koennen.");
+  console.printLine(
+      tr("Du hast erfolgreich das letzte verteidigende Schiff der Menschheit besiegt."));
+  console.printLine(tr("Nun werden sie niemandem mehr schaden koennen."));
   console.newLine();
   console.pause(1000);
   emptyLines(console, 4);
@@ -48,10 +50,11 @@ Place victory(Game& game) {
   for (std::string_view line : kWinBanner) console.printLine(line);
   console.setColour(colour::kBrightWhite, colour::kBlack);
   emptyLines(console, 4);
-  lineThenPause(console, "Du hast es geschafft.");
-  lineThenPause(console, "Ich hoffe du hattest Spass. Natuerlich darfst du dein Spiel fortsetzen.");
-  lineThenPause(console, "Du bekommst sogar einen Bonus.");
-  console.printLine("Druecke eine Taste um fortzufahren.");
+  lineThenPause(console, tr("Du hast es geschafft."));
+  lineThenPause(console,
+                tr("Ich hoffe du hattest Spass. Natuerlich darfst du dein Spiel fortsetzen."));
+  lineThenPause(console, tr("Du bekommst sogar einen Bonus."));
+  console.printLine(tr("Druecke eine Taste um fortzufahren."));
   // The key stays buffered; the command menu's choice discards it.
   console.waitForKey();
   emptyLines(console, 4);

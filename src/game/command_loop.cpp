@@ -1,5 +1,6 @@
 #include "game/command_loop.h"
 
+#include "game/language.h"
 #include "game/numbers.h"
 #include "game/pacing.h"
 #include "game/status_display.h"
@@ -52,12 +53,12 @@ Place carryOut(Game& game, const Order& order) {
     case Confirm::Nothing:
       break;
     case Confirm::Briefly:
-      console.printLine("Bestaetigt.");
+      console.printLine(tr("Bestaetigt."));
       console.pause(1000);
       console.newLine();
       break;
     case Confirm::Sleeping:
-      console.printLine("Bestaetigt.");
+      console.printLine(tr("Bestaetigt."));
       dotLines(console, 2, 400);
       console.pause(400);
       break;
@@ -65,7 +66,7 @@ Place carryOut(Game& game, const Order& order) {
   if (order.key == "k" && inHomeSystem(game.state())) {
     // Nobody shares the home system with us.
     console.newLine();
-    console.printLine("Hier ist niemand.");
+    console.printLine(tr("Hier ist niemand."));
     console.pause(1000);
     console.newLine();
     return Place::OrderList;
@@ -91,7 +92,7 @@ Place turnStart(Game& game) {
     std::int32_t draw = game.random().uniform(1, 100);
     if (static_cast<std::int64_t>(draw) < 10 * static_cast<std::int64_t>(state.threatLevel)) {
       console.newLine();
-      console.printLine("Ein Feind hat uns gefunden.");
+      console.printLine(tr("Ein Feind hat uns gefunden."));
       console.newLine();
       console.pause(1000);
       state.surroundings = "Feindliches Schiff";
@@ -108,8 +109,9 @@ Place commandMenu(Game& game) {
   console.setColour(colour::kBrightWhite, colour::kBlack);
   testIntegrity(state);
   console.printText(state.officerName, false);
-  console.printLine(state.shipClass == "jaeger" ? ": Erwarte Befehle."
-                                                : ": Was sollen wir als naechstes tun, Captain?");
+  console.printLine(state.shipClass == "jaeger"
+                        ? tr(": Erwarte Befehle.")
+                        : tr(": Was sollen wir als naechstes tun, Captain?"));
   console.pause(1000);
   return Place::OrderList;
 }
@@ -119,27 +121,28 @@ Place orderList(Game& game) {
   GameState& state = game.state();
   console.setColour(colour::kBrightWhite);
   console.newLine();
-  if (state.surroundings == "Feindliches Schiff") printOrder(console, "A - Feind angreifen.");
-  printOrder(console, "K - Kommunikation starten. (Benoetigt 5% der Energie)");
-  printOrder(console, "1 - In ein anderes System fliegen. (Benoetigt 40% der Energie)");
-  printOrder(console, "2 - Dieses System scannen. (Benoetigt 10% der Energie)");
-  console.printLine("3 - Schild aufladen. (Derzeit: ", state.shield, ")");
+  if (state.surroundings == "Feindliches Schiff") printOrder(console, tr("A - Feind angreifen."));
+  printOrder(console, tr("K - Kommunikation starten. (Benoetigt 5% der Energie)"));
+  printOrder(console, tr("1 - In ein anderes System fliegen. (Benoetigt 40% der Energie)"));
+  printOrder(console, tr("2 - Dieses System scannen. (Benoetigt 10% der Energie)"));
+  console.printLine(tr("3 - Schild aufladen. (Derzeit: "), state.shield, ")");
   console.pause(200);
-  printOrder(console, "4 - Schiff reparieren. (Benoetigt 1% der Energie)");
-  printOrder(console, "5 - Schiffsstatus anzeigen.");
-  console.printText("7 - Erklaere mir bitte die Funktionsweise der Schiffssysteme, ", false);
-  printOrder(console, state.officerName + ".");
-  printOrder(console, "8 - Selbstzerstoerung einleiten.");
-  printOrder(console, "9 - Schlafen gehen.");
-  console.printLine("0 - Warten.");
+  printOrder(console, tr("4 - Schiff reparieren. (Benoetigt 1% der Energie)"));
+  printOrder(console, tr("5 - Schiffsstatus anzeigen."));
+  printOrder(console,
+             fill(tr("7 - Erklaere mir bitte die Funktionsweise der Schiffssysteme, {officer}."),
+                  {{"officer", state.officerName}}));
+  printOrder(console, tr("8 - Selbstzerstoerung einleiten."));
+  printOrder(console, tr("9 - Schlafen gehen."));
+  console.printLine(tr("0 - Warten."));
   console.newLine();
   console.pause(400);
-  console.printLine("Unsere Energie: ", state.energy);
-  console.printLine("Unsere Umgebung: " + state.surroundings);
-  console.printLine("Dimensionskapseln: ", state.dimensionCapsules, "/10");
-  if (tenCapsules(state)) console.printLine("D - Dimensionssprung einleiten.");
+  console.printLine(tr("Unsere Energie: "), state.energy);
+  console.printLine(tr("Unsere Umgebung: ") + tr(state.surroundings));
+  console.printLine(tr("Dimensionskapseln: "), state.dimensionCapsules, "/10");
+  if (tenCapsules(state)) console.printLine(tr("D - Dimensionssprung einleiten."));
   console.newLine();
-  console.printLine("Waehle deine Handlung.");
+  console.printLine(tr("Waehle deine Handlung."));
   console.newLine();
 
   std::vector<std::string_view> keys;
@@ -157,15 +160,15 @@ Place waiting(Game& game) {
   Console& console = game.console();
   GameState& state = game.state();
   if (state.homeSystem == "ja") {
-    console.printLine("Wir sollten hier nicht warten.");
+    console.printLine(tr("Wir sollten hier nicht warten."));
     console.pause(1000);
     console.newLine();
     return Place::CommandMenu;
   }
-  console.printLine("Bestaetigt.");
+  console.printLine(tr("Bestaetigt."));
   console.pause(1000);
   console.newLine();
-  console.printLine("Du wartest eine Weile ab.");
+  console.printLine(tr("Du wartest eine Weile ab."));
   console.newLine();
   console.pause(2000);
   state.threatLevel = addSat(state.threatLevel, state.surroundings == "unsicher" ? 3 : 1);

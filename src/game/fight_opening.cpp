@@ -1,5 +1,7 @@
 #include "game/fight_opening.h"
 
+#include "game/language.h"
+
 namespace nerok {
 
 void soundRedAlert(Game& game) {
@@ -9,7 +11,7 @@ void soundRedAlert(Game& game) {
   s.inCombat = "ja";
   console.pause(1000);
   console.newLine();
-  console.printLine("Alarmstufe Rot.");
+  console.printLine(tr("Alarmstufe Rot."));
   console.newLine();
   s.fightOutcome = "";
 }

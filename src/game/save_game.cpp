@@ -1,5 +1,6 @@
 #include "game/save_game.h"
 
+#include "game/language.h"
 #include "game/pacing.h"
 #include "game/save_file.h"
 #include "game/status_display.h"
@@ -21,7 +22,7 @@ Place load(Game& game) {
   Console& console = game.console();
   GameState& state = game.state();
   console.newLine();
-  console.printLine("Gespeichertes Spiel wird fortgesetzt.");
+  console.printLine(tr("Gespeichertes Spiel wird fortgesetzt."));
   dotLines(console, 4, 400);
   // A missing file reads like an empty one: every value 0 or empty.
   decodeSaveFile(game.saveStore().read().value_or(""), state);
@@ -32,8 +33,8 @@ Place load(Game& game) {
     console.pause(1000);
     console.setColour(colour::kLightRed);
     console.printLine(
-        "Es ist kein Spielstand vorhanden oder der geladene Spielstand ist nicht zum Fortsetzen "
-        "geeignet. Bitte starte ein neues Spiel.");
+        tr("Es ist kein Spielstand vorhanden oder der geladene Spielstand ist nicht zum Fortsetzen "
+           "geeignet. Bitte starte ein neues Spiel."));
     console.newLine();
     console.pause(2000);
     console.setColour(colour::kBrightWhite);
@@ -41,11 +42,11 @@ Place load(Game& game) {
   }
   console.pause(400);
   console.setColour(colour::kLightGreen);
-  console.printLine("Spielstand wurde erfolgreich geladen.");
+  console.printLine(tr("Spielstand wurde erfolgreich geladen."));
   console.setColour(colour::kBrightWhite);
   console.pause(2000);
   emptyLines(console, 78);
-  console.printLine("Spiel wird fortgesetzt.");
+  console.printLine(tr("Spiel wird fortgesetzt."));
   emptyLines(console, 2);
   console.pause(400);
   if (state.inCombat == "nein") return Place::CommandMenu;
@@ -59,10 +60,10 @@ Place save(Game& game) {
   console.pause(1000);
   if (saved) {
     console.setColour(colour::kLightGreen);
-    console.printLine("Spiel wurde gespeichert.");
+    console.printLine(tr("Spiel wurde gespeichert."));
   } else {
     console.setColour(colour::kLightRed);
-    console.printLine("Das Spiel konnte nicht gespeichert werden.");
+    console.printLine(tr("Das Spiel konnte nicht gespeichert werden."));
   }
   console.setColour(colour::kBrightWhite);
   console.newLine();
@@ -73,13 +74,13 @@ Place quitPrompt(Game& game) {
   Console& console = game.console();
   GameState& state = game.state();
   console.pause(400);
-  console.printLine("Moechtest du das Spiel jetzt beenden?");
-  console.printLine("1 - Ja.");
-  console.printLine("2 - Nein.");
+  console.printLine(tr("Moechtest du das Spiel jetzt beenden?"));
+  console.printLine(tr("1 - Ja."));
+  console.printLine(tr("2 - Nein."));
   state.quitKey = console.readChoiceKey({"1", "2"});
   if (state.quitKey == "1") return Place::EndOfGame;
   console.newLine();
-  console.printLine("Du hast das Spiel nicht beendet. Druecke eine Taste um fortzufahren.");
+  console.printLine(tr("Du hast das Spiel nicht beendet. Druecke eine Taste um fortzufahren."));
   console.waitForKey();
   emptyLines(console, 2);
   if (state.inCombat == "nein") return Place::CommandMenu;
@@ -89,7 +90,7 @@ Place quitPrompt(Game& game) {
 
 Place endOfGame(Game& game) {
   game.console().newLine();
-  game.console().printLine("Du hast das Spiel beendet.");
+  game.console().printLine(tr("Du hast das Spiel beendet."));
   return Place::FinalPause;
 }
 

@@ -1,5 +1,7 @@
 #include "game/ship_care.h"
 
+#include "console/line_fields.h"
+#include "game/language.h"
 #include "game/numbers.h"
 
 namespace nerok {
@@ -19,7 +21,7 @@ Place nothingDone(const GameState& state) {
 
 }  // namespace
 
-void crewAccident(Game& game, std::string_view cause) {
+void crewAccident(Game& game, std::string_view report) {
   GameState& state = game.state();
   if (state.shipClass == "jaeger" || game.random().uniform(1, 10) != 1) return;
   if (state.crew <= 11) {
@@ -29,8 +31,7 @@ void crewAccident(Game& game, std::string_view cause) {
   state.casualties = game.random().uniform(0, state.crew - 10);
   state.crew -= state.casualties;
   game.console().pause(1000);
-  game.console().printLine("Durch " + std::string(cause) + " wurde unsere Crew wurde um ",
-                           state.casualties, " dezimiert.");
+  game.console().printLine(fill(tr(report), {{"count", signColumn(state.casualties)}}));
 }
 
 Place shieldRecharge(Game& game) {
@@ -39,35 +40,35 @@ Place shieldRecharge(Game& game) {
   if (state.shieldsCharged == "ja") {
     console.pause(800);
     console.newLine();
-    console.printLine("Wir koennen unsere Schilde nicht schon wieder aufladen," +
-                      state.captainName + ".");
+    console.printLine(fill(tr("Wir koennen unsere Schilde nicht schon wieder aufladen,{captain}."),
+                           {{"captain", state.captainName}}));
     console.pause(1000);
     console.newLine();
     return Place::CommandMenu;
   }
   console.pause(1000);
-  std::int32_t amount =
-      console.readNumber("Wie viel Engergie sollen wir zu unseren Schilden transferieren? ", false);
+  std::int32_t amount = console.readNumber(
+      tr("Wie viel Engergie sollen wir zu unseren Schilden transferieren? "), false);
   if (amount >= 1 && amount < state.energy) {
     state.shield = addSat(state.shield, amount);
     state.energy -= amount;
     state.shieldsCharged = "ja";
     console.newLine();
-    console.printLine("Schilde werden aufgeladen.");
+    console.printLine(tr("Schilde werden aufgeladen."));
     console.pause(1000);
     console.newLine();
     return turnTaken(state);
   }
   if (amount == 0) {
     console.newLine();
-    console.printLine("Das Schild wird nicht aufgeladen.");
+    console.printLine(tr("Das Schild wird nicht aufgeladen."));
     console.pause(1000);
     console.newLine();
     return nothingDone(state);
   }
   if (amount > state.energy) {
     console.newLine();
-    console.printLine("So viel Energie haben wir nicht mehr zur Verfuegung.");
+    console.printLine(tr("So viel Energie haben wir nicht mehr zur Verfuegung."));
     console.newLine();
     return Place::ShieldRecharge;  // asks again
   }
@@ -80,7 +81,7 @@ Place repair(Game& game) {
   GameState& state = game.state();
   console.pause(800);
   if (state.hull >= state.maxHull) {
-    console.printLine("Schiffshuelle ist vollkommen intakt.");
+    console.printLine(tr("Schiffshuelle ist vollkommen intakt."));
     console.pause(1000);
     console.newLine();
     return nothingDone(state);
@@ -89,16 +90,17 @@ Place repair(Game& game) {
   std::int32_t repaired = roundStore(tenth);
   state.hull = roundStore(state.hull + tenth);
   state.energy = percentOff(state.energy, 1);
-  crewAccident(game, "einen Unfall");
+  crewAccident(game, N_("Durch einen Unfall wurde unsere Crew wurde um {count} dezimiert."));
   if (state.hull > state.maxHull) {
     repaired = subSat(repaired, state.hull - state.maxHull);
     state.hull = state.maxHull;
   }
   console.newLine();
-  console.printLine("Schiff wird repariert.");
+  console.printLine(tr("Schiff wird repariert."));
   console.pause(1000);
   console.newLine();
-  console.printLine("Schiff wurde um ", repaired, " repariert.");
+  console.printLine(
+      fill(tr("Schiff wurde um {amount} repariert."), {{"amount", signColumn(repaired)}}));
   console.pause(1000);
   console.newLine();
   testIntegrity(state);

@@ -14,7 +14,8 @@ Place repair(Game& game);
 // The accident that may strike the crew of any ship but a fighter when the
 // hull is worked on or hits something: one time in ten, people are lost, but
 // at least ten remain (a crew of 11 or less is left with one, silently).
-// The report reads "Durch <cause> wurde unsere Crew wurde um <n> dezimiert.".
-void crewAccident(Game& game, std::string_view cause);
+// The report names the cause; {count} in it is replaced by the number of
+// the dead.
+void crewAccident(Game& game, std::string_view report);
 
 }  // namespace nerok

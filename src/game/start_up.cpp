@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "game/language.h"
 #include "game/pacing.h"
 #include "game/status_display.h"
 
@@ -20,28 +21,28 @@ struct ShipClass {
 };
 
 constexpr ShipClass kShipClasses[] = {
-    {"1", "1 - Alleine, in meinem Jaeger. (Schwer)", "Du startest alleine.", "jaeger", 100, 80, 1,
-     1000, 60, 20, 20, 40, 64, 1},
-    {"2", "2 - Als Captain eines Forschungskreuzers. (Leicht/Empfholen)",
-     "Du startest mit deiner Crew von 200 Personen.", "forschungskreuzer", 1000, 2000, 200, 4000,
-     200, 50, 10, 340, 24, 6},
-    {"3", "3 - Als Captain eines Kampfschiffes. (Leicht)",
-     "Du startest mit deiner Crew von 140 Soldaten.", "Kampfschiff", 500, 1600, 140, 2000, 300, 40,
-     30, 300, 28, 4},
-    {"4", "4 - Als Captain eines Truppentransporters. (Moderat)",
-     "Du startest mit deiner Crew von 800 Soldaten.", "Truppentransporter", 300, 1000, 800, 2000,
-     80, 60, 10, 240, 40, 3},
-    {"5", "5 - Als Captain eines Frachters. (Moderat)",
-     "Du startest mit deiner Crew von 40 Personen.", "Frachter", 2000, 6, 40, 10000, 40, 48, 8, 400,
-     14, 7},
-    {"6", "6 - Alleine, in einer Rettungskapsel. (Sehr Schwer)",
-     "Du startest alleine in einer kleinen Rettungskapsel.", "jaeger", 20, 0, 1, 100, 0, 1, 0, 5,
-     80, 1},
-    {"7", "7 - Als Captain einer Fregatte. (Moderat)",
-     "Du startest mit deiner Crew von 100 Personen.", "Fregatte", 600, 800, 100, 2400, 160, 70, 20,
-     200, 30, 3},
-    {"8", "8 - Als Captain eines Mehrgenerationenschiffes. (Moderat)",
-     "Du startest mit deiner Crew von 400 Personen.", "Mehrgenerationenschiff", 400, 2000, 400,
+    {"1", N_("1 - Alleine, in meinem Jaeger. (Schwer)"), N_("Du startest alleine."), "jaeger", 100,
+     80, 1, 1000, 60, 20, 20, 40, 64, 1},
+    {"2", N_("2 - Als Captain eines Forschungskreuzers. (Leicht/Empfholen)"),
+     N_("Du startest mit deiner Crew von 200 Personen."), "forschungskreuzer", 1000, 2000, 200,
+     4000, 200, 50, 10, 340, 24, 6},
+    {"3", N_("3 - Als Captain eines Kampfschiffes. (Leicht)"),
+     N_("Du startest mit deiner Crew von 140 Soldaten."), "Kampfschiff", 500, 1600, 140, 2000, 300,
+     40, 30, 300, 28, 4},
+    {"4", N_("4 - Als Captain eines Truppentransporters. (Moderat)"),
+     N_("Du startest mit deiner Crew von 800 Soldaten."), "Truppentransporter", 300, 1000, 800,
+     2000, 80, 60, 10, 240, 40, 3},
+    {"5", N_("5 - Als Captain eines Frachters. (Moderat)"),
+     N_("Du startest mit deiner Crew von 40 Personen."), "Frachter", 2000, 6, 40, 10000, 40, 48, 8,
+     400, 14, 7},
+    {"6", N_("6 - Alleine, in einer Rettungskapsel. (Sehr Schwer)"),
+     N_("Du startest alleine in einer kleinen Rettungskapsel."), "jaeger", 20, 0, 1, 100, 0, 1, 0,
+     5, 80, 1},
+    {"7", N_("7 - Als Captain einer Fregatte. (Moderat)"),
+     N_("Du startest mit deiner Crew von 100 Personen."), "Fregatte", 600, 800, 100, 2400, 160, 70,
+     20, 200, 30, 3},
+    {"8", N_("8 - Als Captain eines Mehrgenerationenschiffes. (Moderat)"),
+     N_("Du startest mit deiner Crew von 400 Personen."), "Mehrgenerationenschiff", 400, 2000, 400,
      6000, 100, 40, 4, 100, 20, 8},
 };
 
@@ -82,7 +83,7 @@ std::array<std::string, 13> buildBanner() {
 
 void confirmed(Console& console, int pauseMs) {
   console.newLine();
-  console.printLine("Bestaetigt.");
+  console.printLine(tr("Bestaetigt."));
   console.pause(pauseMs);
   console.newLine();
 }
@@ -98,9 +99,9 @@ Place intro(Game& game) {
   Console& console = game.console();
   console.pause(1000);
   console.setColour(colour::kLightBlue);
-  console.printLine("WILLKOMMEN");
+  console.printLine(tr("WILLKOMMEN"));
   console.pause(1000);
-  console.printLine("ZU");
+  console.printLine(tr("ZU"));
   console.pause(1000);
   emptyLines(console, 4);
   console.setColour(colour::kBrightWhite, colour::kBlue);
@@ -112,7 +113,7 @@ Place intro(Game& game) {
     console.pause(100);
   }
   emptyLines(console, 12);
-  console.printLine("Druecke Alt+Enter, um in den Vollbild-Modus zu wechseln.");
+  console.printLine(tr("Druecke Alt+Enter, um in den Vollbild-Modus zu wechseln."));
   console.newLine();
   console.pause(2000);
   console.newLine();
@@ -123,17 +124,17 @@ Place intro(Game& game) {
 Place startMenu(Game& game) {
   Console& console = game.console();
   GameState& state = game.state();
-  console.printLine("Besiege deine Feinde, ueberlebe, verbessere deine Chancen.");
-  console.printLine("Das Weltall steht dir offen und die galaktische Bedrohung vor dir.");
-  console.printLine("Entscheide klug.");
+  console.printLine(tr("Besiege deine Feinde, ueberlebe, verbessere deine Chancen."));
+  console.printLine(tr("Das Weltall steht dir offen und die galaktische Bedrohung vor dir."));
+  console.printLine(tr("Entscheide klug."));
   console.newLine();
-  console.printLine("Wie moechtest du beginnen?");
+  console.printLine(tr("Wie moechtest du beginnen?"));
   console.newLine();
-  for (const ShipClass& ship : kShipClasses) console.printLine(ship.menuLine);
-  console.printLine("0 - Gespeichertes Spiel fortsetzen.(Kommt auf dich an)");
-  console.printLine("T - Tutorial");
+  for (const ShipClass& ship : kShipClasses) console.printLine(tr(ship.menuLine));
+  console.printLine(tr("0 - Gespeichertes Spiel fortsetzen.(Kommt auf dich an)"));
+  console.printLine(tr("T - Tutorial"));
   console.newLine();
-  console.printLine("Waehle, indem du die entsprechende Taste auf der Tastatur drueckst.");
+  console.printLine(tr("Waehle, indem du die entsprechende Taste auf der Tastatur drueckst."));
 
   state.key = console.readChoiceKey({"1", "2", "3", "4", "5", "6", "7", "8", "0", "t"});
   if (state.key == "t") return Place::Tutorial;
@@ -142,10 +143,10 @@ Place startMenu(Game& game) {
   for (const ShipClass& ship : kShipClasses) {
     if (ship.key != state.key) continue;
     console.newLine();
-    console.printLine("Bestaetigt.");
+    console.printLine(tr("Bestaetigt."));
     console.newLine();
     console.pause(1000);
-    console.printLine(ship.startMessage);
+    console.printLine(tr(ship.startMessage));
     state.shipClass = ship.shipClass;
     state.hull = ship.hull;
     state.shield = ship.shield;
@@ -178,39 +179,38 @@ Place newGame(Game& game) {
 
   console.pause(400);
   console.newLine();
-  state.captainName = console.readText("Wie ist dein Name?     Eingabe: ", false);
+  state.captainName = console.readText(tr("Wie ist dein Name?     Eingabe: "), false);
   confirmed(console, 400);
 
   if (capsule) {
-    state.shipName = console.readText("Du taufst deine Kapsel: ", false);
+    state.shipName = console.readText(tr("Du taufst deine Kapsel: "), false);
   } else {
     console.newLine();
-    state.shipName = console.readText("Du taufst dein Schiff: ", false);
+    state.shipName = console.readText(tr("Du taufst dein Schiff: "), false);
   }
   confirmed(console, 400);
 
-  console.printLine("Moechtest du dein Schiff mit einer Turmwaffe ausruesten?");
+  console.printLine(tr("Moechtest du dein Schiff mit einer Turmwaffe ausruesten?"));
   console.newLine();
   console.pause(200);
-  console.printLine("1 - Ja.");
+  console.printLine(tr("1 - Ja."));
   console.pause(200);
-  console.printLine("2 - Nein.");
+  console.printLine(tr("2 - Nein."));
   console.newLine();
   state.key = console.readChoiceKey({"1", "2"});
   state.turret = state.key == "1" ? 1 : 0;
-  console.printLine("Bestaetigt.");
+  console.printLine(tr("Bestaetigt."));
   console.pause(400);
   console.newLine();
 
-  std::string_view where = capsule   ? "Du sitzt in der kleinen Kapsel, "
-                           : fighter ? "Du sitzt alleine in deinem Jaeger, "
-                                     : "Du sitzt auf der Bruecke deines Schiffs, ";
-  std::string_view prompt =
-      capsule   ? "Dein Bordcomputer ist dein einziger Begleiter. Sein Name ist "
-      : fighter ? "Dein Bordcomputer ist dein einziger Begleiter. Du nennst ihn "
-                : "Neben dir siehst du deinen ersten Offizier. Sein Name ist ";
-  console.printText(where, false);
-  console.printLine(state.captainName + ".");
+  const std::string where = capsule   ? tr("Du sitzt in der kleinen Kapsel, {captain}.")
+                            : fighter ? tr("Du sitzt alleine in deinem Jaeger, {captain}.")
+                                      : tr("Du sitzt auf der Bruecke deines Schiffs, {captain}.");
+  const std::string prompt =
+      capsule   ? tr("Dein Bordcomputer ist dein einziger Begleiter. Sein Name ist ")
+      : fighter ? tr("Dein Bordcomputer ist dein einziger Begleiter. Du nennst ihn ")
+                : tr("Neben dir siehst du deinen ersten Offizier. Sein Name ist ");
+  console.printLine(fill(where, {{"captain", state.captainName}}));
   console.pause(1000);
   state.officerName = console.readText(prompt, false);
   console.newLine();

@@ -3,31 +3,32 @@
 #include <string>
 
 #include "console/line_fields.h"
+#include "game/language.h"
 #include "game/pacing.h"
 
 namespace nerok {
 void showStatus(Game& game) {
   Console& console = game.console();
   const GameState& s = game.state();
-  console.printLine("Anzahl der Schiffe in unserer Flotte: ", s.fleetSize);
+  console.printLine(tr("Anzahl der Schiffe in unserer Flotte: "), s.fleetSize);
   console.newLine();
   console.pause(400);
-  console.printLine("Schiffsstatus:");
+  console.printLine(tr("Schiffsstatus:"));
   console.newLine();
   console.pause(200);
-  console.printLine("Schiffsgroesse: ", s.shipSize);
+  console.printLine(tr("Schiffsgroesse: "), s.shipSize);
   console.pause(200);
-  console.printLine("Geschwindigkeit: ", s.speed);
+  console.printLine(tr("Geschwindigkeit: "), s.speed);
   console.pause(200);
-  console.printLine("Wendigkeit: ", s.agility);
+  console.printLine(tr("Wendigkeit: "), s.agility);
   console.pause(200);
-  console.printLine(s.turret == 1 ? "Turmwaffe: Ja" : "Turmwaffe: Nein");
+  console.printLine(s.turret == 1 ? tr("Turmwaffe: Ja") : tr("Turmwaffe: Nein"));
   console.pause(200);
-  console.printLine("Waffenstaerke: ", s.weaponStrength);
+  console.printLine(tr("Waffenstaerke: "), s.weaponStrength);
   console.pause(200);
   // The two summands of the chance to hit: a turret aims by itself, without
   // one the ship turns to aim.
-  console.printText("Zielgenauigkeit: ", false);
+  console.printText(tr("Zielgenauigkeit: "), false);
   console.printNumber(s.accuracy, false);
   if (s.turret == 1) {
     console.printLine(" + 50");
@@ -35,18 +36,18 @@ void showStatus(Game& game) {
     console.printLine(" + ", s.agility);
   }
   console.pause(200);
-  console.printLine("Huelle: ", s.hull);
+  console.printLine(tr("Huelle: "), s.hull);
   console.pause(200);
-  console.printLine("Schild: ", s.shield);
+  console.printLine(tr("Schild: "), s.shield);
   console.pause(200);
-  console.printLine("Energie: ", s.energy);
+  console.printLine(tr("Energie: "), s.energy);
   console.pause(200);
-  console.printLine("Aufladerate: ", s.rechargeRate);
+  console.printLine(tr("Aufladerate: "), s.rechargeRate);
   console.pause(200);
-  console.printLine("Crew: ", s.crew);
+  console.printLine(tr("Crew: "), s.crew);
   console.pause(1000);
   emptyLines(console, 2);
-  console.printLine("Druecke eine Taste um fortzufahren.");
+  console.printLine(tr("Druecke eine Taste um fortzufahren."));
   console.waitForKey();
 }
 
@@ -54,22 +55,22 @@ void showGuide(Console& console, GuideWording wording) {
   console.pause(1000);
   console.newLine();
   console.printLine(
-      "Druecke die entsprechenden Tasten auf deiner Tastatur um Aktionen "
-      "auszufuehren/zu befehligen.");
-  console.printLine(
-      "Sollte das Spiel einmal nicht sofort reagieren, dann druecke so oft bis das Spiel es tut.");
+      tr("Druecke die entsprechenden Tasten auf deiner Tastatur um Aktionen "
+         "auszufuehren/zu befehligen."));
+  console.printLine(tr(
+      "Sollte das Spiel einmal nicht sofort reagieren, dann druecke so oft bis das Spiel es tut."));
   console.printLine(wording == GuideWording::Tutorial
-                        ? "Individuelle Eingaben bestaetigst du mit der Enter-Taste."
-                        : "Individuelle eingaben bestaetigst du mit der Enter-Taste.");
-  console.printLine("Ansonsten ist alles ziemlich selbsterklaerend:");
-  console.printLine("Besiege die Feinde.");
-  console.printLine("Sammle 10+ Dimensionskapseln und setze sie ein.");
-  console.printLine("Bereite dich gut vor und entscheide so gut es geht.");
+                        ? tr("Individuelle Eingaben bestaetigst du mit der Enter-Taste.")
+                        : tr("Individuelle eingaben bestaetigst du mit der Enter-Taste."));
+  console.printLine(tr("Ansonsten ist alles ziemlich selbsterklaerend:"));
+  console.printLine(tr("Besiege die Feinde."));
+  console.printLine(tr("Sammle 10+ Dimensionskapseln und setze sie ein."));
+  console.printLine(tr("Bereite dich gut vor und entscheide so gut es geht."));
   console.newLine();
-  console.printLine("Viel Spass mit Nerok.");
+  console.printLine(tr("Viel Spass mit Nerok."));
   console.pause(2000);
   emptyLines(console, 4);
-  console.printLine("Druecke eine Taste um fortzufahren.");
+  console.printLine(tr("Druecke eine Taste um fortzufahren."));
   console.waitForKey();
   emptyLines(console, 32);
 }

@@ -1,5 +1,6 @@
 #include "navigation/dimension_jump.h"
 
+#include "game/language.h"
 #include "game/numbers.h"
 
 namespace nerok {
@@ -20,14 +21,16 @@ Place dimensionJump(Game& game) {
   GameState& s = game.state();
   // The capsules are gone whatever follows, even when the jump is called off.
   s.dimensionCapsules = subSat(s.dimensionCapsules, kCapsulesPerJump);
-  line(console, "Bestaetigt.", 1000);
+  line(console, tr("Bestaetigt."), 1000);
   console.newLine();
-  line(console, s.officerName + ": Sind sie sich sicher? Wir wissen nicht was uns erwarten wird.",
-       1000);
-  s.answer = console.readText("Bestaetigen sie erneut mit 'JA': ", false);
-  if (s.answer != "JA") {
+  line(console,
+       s.officerName + tr(": Sind sie sich sicher? Wir wissen nicht was uns erwarten wird."), 1000);
+  s.answer = console.readText(tr("Bestaetigen sie erneut mit 'JA': "), false);
+  // TRANSLATORS: the word typed to confirm a dangerous order. Every prompt
+  // that asks for it quotes it: 'JA'.
+  if (s.answer != tr("JA")) {
     console.newLine();
-    console.printLine("Vorgang abgebrochen.");
+    console.printLine(tr("Vorgang abgebrochen."));
     return Place::CommandMenu;
   }
 
@@ -36,18 +39,18 @@ Place dimensionJump(Game& game) {
   const std::int32_t jumpNumber = game.random().uniform(1, 100);
   for (;;) {
     console.newLine();
-    console.printLine("Sie muessen die entsprechende Sprungzahl von 1 bis 100 finden.");
+    console.printLine(tr("Sie muessen die entsprechende Sprungzahl von 1 bis 100 finden."));
     s.guess = console.readNumber("", true);
     console.pause(1000);
     if (s.guess == jumpNumber) break;
-    line(console, s.guess < jumpNumber ? "Zu niedrig." : "Zu hoch.", 1000);
+    line(console, s.guess < jumpNumber ? tr("Zu niedrig.") : tr("Zu hoch."), 1000);
     console.newLine();
   }
   console.newLine();
-  line(console, "Korrekt.", 1000);
+  line(console, tr("Korrekt."), 1000);
   console.newLine();
   console.setColour(colour::kLightBlue);
-  console.printLine("Sprung eingeleitet.");
+  console.printLine(tr("Sprung eingeleitet."));
   return Place::FinalBattleOpening;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "game/language.h"
 #include "game/numbers.h"
 #include "game/pacing.h"
 
@@ -17,16 +18,20 @@ constexpr int kJumpCostPercent = 40;
 constexpr std::int32_t kFallOutChance = 5;
 
 // What the sensors find in the new system, by the arrival roll 1 to 10.
-constexpr std::array<std::string_view, 10> kArrivalSurroundings = {"sicher",
-                                                                   "unsicher",
-                                                                   "Gefahr",
-                                                                   "Verlassenes Schiff",
-                                                                   "Friedliches Schiff",
-                                                                   "Haendler",
-                                                                   "Feindliches Schiff",
-                                                                   "sicher",
-                                                                   "sicher",
-                                                                   "sicher"};
+// The words stay German in the game and its save file; they are
+// translated where they are shown.
+constexpr std::array<std::string_view, 10> kArrivalSurroundings = {
+    // TRANSLATORS: the surroundings of a system, as the sensors report them.
+    N_("sicher"),
+    N_("unsicher"),
+    N_("Gefahr"),
+    N_("Verlassenes Schiff"),
+    N_("Friedliches Schiff"),
+    N_("Haendler"),
+    N_("Feindliches Schiff"),
+    "sicher",
+    "sicher",
+    "sicher"};
 
 // A term of the coordinates line: the number with its sign column, then what follows it.
 void printNumberThen(Console& console, std::int32_t value, std::string_view text) {
@@ -47,7 +52,7 @@ void forgetSystem(GameState& state) {
 Place cancel(Console& console) {
   console.pause(1000);
   console.newLine();
-  console.printLine("Abgebrochen.");
+  console.printLine(tr("Abgebrochen."));
   console.pause(1000);
   console.newLine();
   return Place::CommandMenu;
@@ -59,14 +64,14 @@ Place jumpError(Console& console) {
   console.pause(1000);
   console.newLine();
   console.newLine();
-  console.printLine("Hypperraumsprung eingeleitet.");
+  console.printLine(tr("Hypperraumsprung eingeleitet."));
   console.pause(1000);
-  console.printLine("Koordinatenwert fehlerhaft.");
+  console.printLine(tr("Koordinatenwert fehlerhaft."));
   console.pause(1000);
-  console.printLine("Notfallabbruch wird eingeleitet.");
+  console.printLine(tr("Notfallabbruch wird eingeleitet."));
   console.pause(1000);
   console.newLine();
-  console.printLine("Sprung wurde abgebrochen.");
+  console.printLine(tr("Sprung wurde abgebrochen."));
   console.newLine();
   console.newLine();
   console.setColour(colour::kBrightWhite);
@@ -80,36 +85,38 @@ Place jump(Game& game) {
   console.setColour(colour::kLightBlue);
   console.pause(1000);
   console.newLine();
-  console.printLine("Hypperraumsprung eingeleitet.");
+  console.printLine(tr("Hypperraumsprung eingeleitet."));
   console.pause(1000);
-  console.printLine("Zielkoordinaten bestaetigt.");
+  console.printLine(tr("Zielkoordinaten bestaetigt."));
   console.pause(1000);
-  console.printLine("Bringe Triebwerke auf maximale Leistung.");
+  console.printLine(tr("Bringe Triebwerke auf maximale Leistung."));
   console.pause(2000);
-  console.printLine("Sprung initiiert.");
+  console.printLine(tr("Sprung initiiert."));
   dotLines(console, 4, 400);
   console.pause(1000);
 
   if (game.random().uniform(1, 100) <= kFallOutChance) {
     // The old system's roll and surroundings stay; the fight begins at once.
-    console.printLine(state.officerName + " ruft: Captain " + state.captainName +
-                      "! Es gab einen Fehler. Die " + state.shipName +
-                      " ist aus dem Hyperraum gefallen.");
+    console.printLine(fill(tr("{officer} ruft: Captain {captain}! Es gab einen Fehler. Die {ship} "
+                              "ist aus dem Hyperraum gefallen."),
+                           {{"officer", state.officerName},
+                            {"captain", state.captainName},
+                            {"ship", state.shipName}}));
     console.pause(800);
-    console.printLine(state.officerName + ": Wir werden angegriffen!");
+    console.printLine(state.officerName + tr(": Wir werden angegriffen!"));
     return Place::EncounterStart;
   }
 
   state.systemRoll = game.random().uniform(1, 10);
-  console.printLine("Sprung erfolgreich.");
+  console.printLine(tr("Sprung erfolgreich."));
   console.pause(1000);
-  console.printLine("Triebwerke werden zurueckgesetzt.");
+  console.printLine(tr("Triebwerke werden zurueckgesetzt."));
   console.pause(2000);
   console.setColour(colour::kBrightWhite);
   console.newLine();
   console.newLine();
-  console.printLine(state.officerName + ": Wir sind im neuen System angekommen, Captain " +
-                    state.captainName + ".");
+  console.printLine(fill(tr("{officer}: Wir sind im neuen System angekommen, Captain {captain}."),
+                         {{"officer", state.officerName}, {"captain", state.captainName}}));
   console.newLine();
   console.newLine();
   console.pause(2000);
@@ -117,7 +124,7 @@ Place jump(Game& game) {
   state.inCombat = "nein";
   state.surroundings = kArrivalSurroundings[static_cast<std::size_t>(state.systemRoll - 1)];
   console.pause(1000);
-  console.printLine("Die Sensoren uebermitteln folgende Daten: " + state.surroundings);
+  console.printLine(tr("Die Sensoren uebermitteln folgende Daten: ") + tr(state.surroundings));
   console.newLine();
   console.pause(1000);
   return Place::CommandMenu;
@@ -128,7 +135,7 @@ Place jump(Game& game) {
 Place jumpConfirmation(Game& game) {
   Console& console = game.console();
   GameState& state = game.state();
-  console.printLine(state.officerName + " bestaetigt: Jawohl, Sir.");
+  console.printLine(state.officerName + tr(" bestaetigt: Jawohl, Sir."));
   console.pause(1000);
   console.newLine();
 
@@ -139,17 +146,17 @@ Place jumpConfirmation(Game& game) {
   const std::int32_t multiplier = game.random().uniform(1, 2);
   const std::int32_t expected = first + second - third * multiplier;
 
-  console.printText("Zielkoordinaten: ", false);
+  console.printText(tr("Zielkoordinaten: "), false);
   printNumberThen(console, first, " +");
   printNumberThen(console, second, " -");
   printNumberThen(console, third, " *");
   console.printNumber(multiplier, true);
   console.pause(1000);
   console.newLine();
-  console.printLine("(0 zum Abbrechen)");
-  const std::int32_t typed = console.readNumber("Bitte Koordinatenwert eingeben: ", false);
+  console.printLine(tr("(0 zum Abbrechen)"));
+  const std::int32_t typed = console.readNumber(tr("Bitte Koordinatenwert eingeben: "), false);
   console.newLine();
-  console.printLine("Bestaetigt.");
+  console.printLine(tr("Bestaetigt."));
 
   // The right value wins over the cancel, so a puzzle worth 0 is solved by 0.
   if (typed != expected && typed == 0) return cancel(console);

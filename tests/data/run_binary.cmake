@@ -6,7 +6,8 @@
 #         -DSTDOUT=text|... -DSTDERR=text|... [-DLEAVES_NOTHING=TRUE]
 #         -DFOLDER=dir -P run_binary.cmake
 #
-# Lists are separated by |. Every text of STDOUT and STDERR must appear in
+# Lists are separated by |. The binary runs in German unless ENV sets the
+# language. Every text of STDOUT and STDERR must appear in
 # that output; STDOUT=- means the binary must write nothing there. It runs
 # in FOLDER, made afresh and removed afterwards; with LEAVES_NOTHING the
 # binary must leave no file there (no save.txt, for one).
@@ -16,8 +17,10 @@ foreach(list ARGS ENV STDOUT STDERR)
 endforeach()
 file(REMOVE_RECURSE "${FOLDER}")
 file(MAKE_DIRECTORY "${FOLDER}")
+# The language comes from ENV alone, never from the caller's settings.
 execute_process(
-  COMMAND "${CMAKE_COMMAND}" -E env ${ENV} "${BINARY}" ${ARGS}
+  COMMAND "${CMAKE_COMMAND}" -E env --unset=LANGUAGE --unset=LC_ALL --unset=LC_MESSAGES
+          --unset=LANG ${ENV} "${BINARY}" ${ARGS}
   WORKING_DIRECTORY "${FOLDER}"
   INPUT_FILE /dev/null
   OUTPUT_VARIABLE out

@@ -10,7 +10,8 @@ set(failures "")
 # with the NAME=value settings in run_env added to the environment.
 set(run_env "")
 function(run name status out err)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${run_env} ${NEROK_BINARY} ${ARGN}
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=LANGUAGE --unset=LC_ALL
+                          --unset=LC_MESSAGES --unset=LANG ${run_env} ${NEROK_BINARY} ${ARGN}
                   INPUT_FILE /dev/null
                   RESULT_VARIABLE got_status
                   OUTPUT_VARIABLE got_out
@@ -32,7 +33,7 @@ function(run name status out err)
 endfunction()
 
 string(REPLACE "." "\\." version "${NEROK_VERSION}")
-set(usage "^Usage: nerok .*NEROK_SEED.*NEROK_PAUSE_SCALE.*NEROK_SAVE.*NEROK_RECORD.*NO_COLOR.*\n$")
+set(usage "^Usage: nerok .*NEROK_SEED.*NEROK_PAUSE_SCALE.*NEROK_SAVE.*NEROK_RECORD.*NO_COLOR.*LANGUAGE.*\n$")
 set(hint "; try 'nerok --help'\n$")
 
 run(help 0 "${usage}" "^$" --help)

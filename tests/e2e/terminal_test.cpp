@@ -491,6 +491,46 @@ TEST(Terminal, MenusTakeSingleKeysAndTheBannerIsBrightWhiteOnBlue) {
   EXPECT_EQ(game.output().find('x'), std::string::npos) << "keys are not echoed";
 }
 
+TEST(Terminal, TheLanguageSettingsChooseTheStartMenusLanguage) {
+  const std::string english = "Choose by pressing the matching key on your keyboard.";
+  struct Case {
+    std::vector<std::string> settings;  // beside LANG=C.UTF-8 and LC_ALL=C.UTF-8
+    bool inEnglish;
+  };
+  const Case cases[] = {
+      {{"LANGUAGE=en"}, true},
+      {{"LANG=en_GB.UTF-8", "LC_ALL="}, true},
+      {{"LANG=de_DE.UTF-8", "LC_ALL="}, false},
+      {{"LC_ALL=C", "LANG=C"}, false},
+      {{}, false},
+  };
+  for (const Case& c : cases) {
+    std::string settings;
+    for (const std::string& s : c.settings) settings += s + " ";
+    GameRun game({.settings = c.settings});
+    ASSERT_TRUE(game.waitFor(c.inEnglish ? english : kStartMenuEnd)) << settings << game.output();
+    EXPECT_EQ(game.output().find(c.inEnglish ? kStartMenuEnd : english), std::string::npos)
+        << settings;
+    // The title banner is the same in both languages.
+    EXPECT_NE(game.output().find(">----NN-----NN-----EEEEEEEE-----RRRRRRR"), std::string::npos)
+        << settings;
+    EXPECT_EQ(game.output().find("nerok:"), std::string::npos) << settings << game.output();
+    game.signalGame(SIGTERM);
+    ASSERT_TRUE(game.waitExit()) << settings;
+  }
+}
+
+TEST(Terminal, TheEndOfTheInputIsNamedInEnglishToo) {
+  GameRun game({.input = Input::kPipes, .settings = {"LANGUAGE=en"}});
+  ASSERT_TRUE(game.waitFor("Choose by pressing the matching key on your keyboard."));
+  ASSERT_TRUE(game.waitUntilReading());
+  game.closeInput();
+  std::optional<int> status = game.waitExit();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;
+  EXPECT_EQ(game.errors(), "nerok: Input ended; the game was not saved.\n");
+}
+
 TEST(Terminal, SignalsEndTheGameAndGiveTheTerminalBack) {
   struct Case {
     const char* what;
