@@ -120,25 +120,27 @@ TEST(TerminalSession, KeepsIgnoredSignalsIgnoredAndGivesTheHandlersBack) {
   ::signal(SIGHUP, hangUpBefore);
 }
 
-// Standard output goes to fd while the test runs; gtest's own output waits.
-class OutputOn {
+// Standard input or output comes from or goes to fd while the test runs;
+// gtest's own output waits.
+class StreamOn {
  public:
-  explicit OutputOn(int fd) : saved_(::dup(STDOUT_FILENO)) {
+  StreamOn(int stream, int fd) : stream_(stream), saved_(::dup(stream)) {
     std::fflush(stdout);
-    ::dup2(fd, STDOUT_FILENO);
+    ::dup2(fd, stream_);
   }
-  ~OutputOn() {
-    ::dup2(saved_, STDOUT_FILENO);
+  ~StreamOn() {
+    ::dup2(saved_, stream_);
     ::close(saved_);
   }
-  OutputOn(const OutputOn&) = delete;
-  OutputOn& operator=(const OutputOn&) = delete;
+  StreamOn(const StreamOn&) = delete;
+  StreamOn& operator=(const StreamOn&) = delete;
 
  private:
+  int stream_;
   int saved_;
 };
 
-TEST(TerminalSession, AsksTheWidthOnceAndAgainOnlyAfterTheTerminalSaysItChanged) {
+TEST(TerminalSession, AsksTheWidthOnceAndAgainOnlyAfterAResizeOrAContinue) {
   int master = -1;
   int slave = -1;
   winsize wide{24, 80, 0, 0};
@@ -148,7 +150,8 @@ TEST(TerminalSession, AsksTheWidthOnceAndAgainOnlyAfterTheTerminalSaysItChanged)
   std::vector<int> widths;
   bool handled = false;
   {
-    OutputOn onTerminal(slave);
+    StreamOn output(STDOUT_FILENO, slave);
+    StreamOn input(STDIN_FILENO, slave);  // a terminal's game also handles stop and continue
     TerminalSession session(false);
     struct sigaction during {};
     ::sigaction(SIGWINCH, nullptr, &during);
@@ -159,11 +162,17 @@ TEST(TerminalSession, AsksTheWidthOnceAndAgainOnlyAfterTheTerminalSaysItChanged)
     widths.push_back(session.outputColumns());  // no signal has come: not asked again
     ::raise(SIGWINCH);
     widths.push_back(session.outputColumns());
+    // A resize while the game was stopped sends no signal to it: the width
+    // is asked again after the continue.
+    winsize middle{24, 60, 0, 0};
+    ::ioctl(master, TIOCSWINSZ, &middle);
+    ::raise(SIGCONT);
+    widths.push_back(session.outputColumns());
   }
   struct sigaction after {};
   ::sigaction(SIGWINCH, nullptr, &after);
   EXPECT_TRUE(handled);
-  EXPECT_EQ(widths, (std::vector<int>{80, 80, 40}));
+  EXPECT_EQ(widths, (std::vector<int>{80, 80, 40, 60}));
   EXPECT_EQ(after.sa_handler, before.sa_handler) << "the handler is given back";
   ::close(master);
   ::close(slave);
@@ -172,7 +181,7 @@ TEST(TerminalSession, AsksTheWidthOnceAndAgainOnlyAfterTheTerminalSaysItChanged)
   ASSERT_EQ(::pipe(pipe), 0);
   int pipeWidth = -1;
   {
-    OutputOn onPipe(pipe[1]);
+    StreamOn onPipe(STDOUT_FILENO, pipe[1]);
     TerminalSession session(false);
     pipeWidth = session.outputColumns();
   }
