@@ -334,17 +334,19 @@ async def run(server, browser, scratch, site):
     ok("the game loads and plays with the server gone")
 
     # The screen reader mode, and a note for a wrong value in the address.
-    await go(second, server.url("index.html?speed=0&reader=1&seed=abc"))
+    await go(second, server.url("index.html?speed=0&reader=1&seed=abc&lang=fr"))
     await shows(second, "Wie moechtest du beginnen?")
     assert await second.evaluate("document.getElementById('reader').checked")
     assert await second.evaluate("nerokTerminal.options.screenReaderMode")
     assert await second.evaluate("document.querySelector('.xterm-accessibility') !== null")
-    await second.wait_for(f"{NOTES}.includes('?seed=abc wurde nicht übernommen')",
-                          what="the note on ?seed=abc")
+    await second.wait_for(f"{NOTES}.includes('?seed=abc wurde nicht übernommen')"
+                          f" && {NOTES}.includes('?lang=fr wurde nicht übernommen')",
+                          what="the notes on ?seed=abc and ?lang=fr")
     await go(second, server.url("index.html?speed=0"))
     await shows(second, "Wie moechtest du beginnen?")
     assert await second.evaluate("document.getElementById('reader').checked"), "not remembered"
-    ok("?reader=1 turns on the screen reader mode and is remembered; a wrong ?seed is noted")
+    ok("?reader=1 turns on the screen reader mode and is remembered; a wrong ?seed or ?lang"
+       " is noted")
 
     # The player's guide beside the terminal, from the cache.
     await second.evaluate("document.getElementById('guide').open = true")
