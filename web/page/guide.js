@@ -2,14 +2,14 @@
 // German, the README's "Playing well" in English (guide.en.md, written by
 // the build).
 
-export function loadGuide(element, language) {
+export function loadGuide(language) {
   const file = 'guide.' + language + '.md';
   return fetch(file)
     .then((response) => {
       if (!response.ok) throw new Error(file + ': ' + response.status);
       return response.text();
     })
-    .then((text) => element.replaceChildren(renderMarkdown(text)));
+    .then(renderMarkdown);
 }
 
 // The little Markdown the guide uses: headings, paragraphs, lists whose

@@ -436,7 +436,11 @@ import { NOTES, chooseLanguage, rememberLanguage, showLabels } from './page_text
     const wanted = language;
     guide.dataset.loaded = wanted;
     import('./guide.js')
-      .then(({ loadGuide }) => loadGuide($('guide-text'), wanted))
+      .then(({ loadGuide }) => loadGuide(wanted))
+      .then((shown) => {
+        // Only the language last asked for: an earlier one may arrive late.
+        if (guide.dataset.loaded === wanted) $('guide-text').replaceChildren(shown);
+      })
       .catch(() => {
         if (guide.dataset.loaded === wanted) delete guide.dataset.loaded;
       });
