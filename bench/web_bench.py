@@ -2,7 +2,8 @@
 """The web edition's figures (see bench/README.md): the weight of the first
 visit, the time from navigation to the start menu and the browser's work
 while the game waits for a key, in a headless Chromium against the site
-served on 127.0.0.1.
+served on 127.0.0.1; the German page, and one first visit of the English
+one for its weight and start.
 
     bench/web_bench.py [--site build-web/site] [--runs 5] [--idle 5]
 
@@ -26,9 +27,12 @@ WEIGHT_LIMIT = 400 * 1024  # bytes, gzip-compressed
 START_LIMIT = 1.0  # seconds, median
 IDLE_LIMIT = 0.01  # share of one core
 
+# The start of the start menu's last line in each language.
+LAST_LINE = {"de": "Waehle, indem du", "en": "Choose by pressing"}
+
 # Set up before the page's own scripts run: notes the time (since the
-# navigation began) at which the start menu's last line has been written
-# into the terminal widget.
+# navigation began) at which the start menu's last line (LAST_LINE) has
+# been written into the terminal widget.
 WATCH_START_MENU = """
 Object.defineProperty(window, 'nerokTerminal', {
   configurable: true,
@@ -38,7 +42,7 @@ Object.defineProperty(window, 'nerokTerminal', {
     const done = terminal.onWriteParsed(() => {
       const buffer = terminal.buffer.active;
       for (let i = buffer.length - 1; i >= 0 && i >= buffer.length - 40; i--) {
-        if (buffer.getLine(i).translateToString(true).startsWith('Waehle, indem du')) {
+        if (buffer.getLine(i).translateToString(true).startsWith(LAST_LINE)) {
           window.nerokStartMenuAt = performance.now();
           done.dispose();
           return;
@@ -64,14 +68,15 @@ def cached_files(site):
             if line.strip().strip("',") not in ("", "./")]
 
 
-async def first_visit(server, scratch, run, idle_seconds):
-    browser = await devtools.Browser(os.path.join(scratch, f"run{run}")).start()
+async def first_visit(server, scratch, run, idle_seconds, language="de"):
+    browser = await devtools.Browser(os.path.join(scratch, f"run{run}{language}")).start()
     try:
         page = await browser.new_page()
         await page.send("Network.enable")
         await page.send("Performance.enable")
-        await page.send("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH_START_MENU})
-        await page.go(server.url("index.html?speed=0"))
+        watch = WATCH_START_MENU.replace("LAST_LINE", repr(LAST_LINE[language]))
+        await page.send("Page.addScriptToEvaluateOnNewDocument", {"source": watch})
+        await page.go(server.url(f"index.html?speed=0&lang={language}"))
         await page.wait_for("window.nerokStartMenuAt !== undefined", 30, what="the start menu")
         start_menu = await page.evaluate("window.nerokStartMenuAt") / 1000
         loaded = sorted({urllib.parse.urlparse(e["params"]["response"]["url"]).path.lstrip("/")
@@ -111,6 +116,8 @@ async def main(args):
             if idle is not None:
                 busy.append(idle)
             print(f"run {run + 1}: start menu after {start_menu * 1000:.0f} ms", file=sys.stderr)
+        english_start, english_loaded, _ = await first_visit(server, scratch, 0, 0, "en")
+        print(f"in English: start menu after {english_start * 1000:.0f} ms", file=sys.stderr)
     finally:
         server.stop()
         shutil.rmtree(scratch, ignore_errors=True)
@@ -125,6 +132,10 @@ async def main(args):
         mark = "" if name in page_files else "  (service worker's cache)"
         print(f"  {size / 1024:8.1f} KB  {name}{mark}", file=sys.stderr)
     page_weight = sum(gzip_size(os.path.join(site, n)) for n in page_files)
+    english_files = sorted(f if f else "index.html" for f in english_loaded)
+    english_weight = sum(gzip_size(os.path.join(site, n)) for n in english_files)
+    for name in sorted(set(english_files) - set(page_files)):
+        print(f"  in English before the game starts also {name}", file=sys.stderr)
 
     median = statistics.median(times)
     results = [
@@ -132,8 +143,10 @@ async def main(args):
          weight <= WEIGHT_LIMIT),
         ("  of which the page loads before the game starts", f"{page_weight / 1024:.0f} KB", "",
          True),
+        ("  the same in English", f"{english_weight / 1024:.0f} KB", "", True),
         (f"navigation to start menu, median of {len(times)}", f"{median * 1000:.0f} ms", "1000 ms",
          median <= START_LIMIT),
+        ("  in English, one run", f"{english_start * 1000:.0f} ms", "", True),
     ]
     if busy:
         results.append((f"browser task time while waiting, {args.idle} s",

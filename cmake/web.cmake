@@ -59,6 +59,17 @@ add_custom_command(
   COMMENT "Installing the terminal widget with npm ci"
   VERBATIM)
 
+# The English catalog, compiled as for the terminal game; the page fetches
+# it only for a game in English.
+find_program(NEROK_MSGFMT msgfmt REQUIRED)
+set(NEROK_WEB_CATALOG ${CMAKE_CURRENT_BINARY_DIR}/nerok.en.mo)
+add_custom_command(
+  OUTPUT ${NEROK_WEB_CATALOG}
+  COMMAND ${NEROK_MSGFMT} --check -o ${NEROK_WEB_CATALOG} ${CMAKE_CURRENT_SOURCE_DIR}/po/en.po
+  DEPENDS po/en.po
+  COMMENT "Compiling the English catalog for the web edition"
+  VERBATIM)
+
 # The page's own files and the site's service worker, whose cache name
 # changes with the content of every file it caches.
 file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/page/*
@@ -66,9 +77,10 @@ file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/page/*
 add_custom_command(
   OUTPUT ${NEROK_SITE}/service_worker.js
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR} -DNPM=${npm_folder}
-          -DSITE=${NEROK_SITE} -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_site.cmake
+          -DSITE=${NEROK_SITE} -DCATALOG=${NEROK_WEB_CATALOG}
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_site.cmake
   DEPENDS nerok_web ${npm_stamp} ${page_files} web/service_worker.js.in cmake/web_site.cmake
-          LICENSE doc/guide.de.md
+          ${NEROK_WEB_CATALOG} LICENSE doc/guide.de.md README.md
   COMMENT "Writing the web edition's site to ${NEROK_SITE}"
   VERBATIM)
 add_custom_target(nerok_site ALL DEPENDS ${NEROK_SITE}/service_worker.js)

@@ -1,9 +1,30 @@
 # Writes the web edition's site folder (cmake -P): the page, the terminal
-# widget's files, the license, the player's guide, and a service worker that
-# caches all of them, next to the module (nerok.js, nerok.wasm) that the
-# build has already put there.
+# widget's files, the license, the player's guide in German and in English,
+# the English catalog, and a service worker that caches all of them, next
+# to the module (nerok.js, nerok.wasm) that the build has already put there.
 #   -DSOURCE=<source folder> -DNPM=<folder of npm ci> -DSITE=<site folder>
+#   -DCATALOG=<the compiled English catalog>
 cmake_minimum_required(VERSION 3.20)
+
+# The English guide is the README's section "Playing well", up to the next
+# section, with its heading raised to the top level as in the German guide.
+file(READ ${SOURCE}/README.md readme)
+string(FIND "${readme}" "\n## Playing well\n" begin)
+if(begin LESS 0)
+  message(FATAL_ERROR "web edition: README.md has no section \"## Playing well\"")
+endif()
+math(EXPR begin "${begin} + 1")
+string(SUBSTRING "${readme}" ${begin} -1 guide)
+string(FIND "${guide}" "\n## " end)
+if(end GREATER 0)
+  string(SUBSTRING "${guide}" 0 ${end} guide)
+endif()
+string(REGEX REPLACE "^## " "# " guide "${guide}")
+get_filename_component(work ${SITE} DIRECTORY)
+set(english_guide ${work}/guide.en.md)
+file(WRITE ${english_guide}.new "${guide}")
+file(COPY_FILE ${english_guide}.new ${english_guide} ONLY_IF_DIFFERENT)
+file(REMOVE ${english_guide}.new)
 
 set(widget ${NPM}/node_modules/@xterm)
 set(copies
@@ -14,7 +35,9 @@ set(copies
     "${widget}/addon-fit/lib/addon-fit.mjs"   xterm/addon-fit.mjs
     "${widget}/addon-fit/LICENSE"             xterm/addon-fit-LICENSE.txt
     "${SOURCE}/LICENSE"                       LICENSE.txt
-    "${SOURCE}/doc/guide.de.md"               guide.de.md)
+    "${SOURCE}/doc/guide.de.md"               guide.de.md
+    "${english_guide}"                        guide.en.md
+    "${CATALOG}"                              nerok.en.mo)
 file(GLOB_RECURSE page RELATIVE ${SOURCE}/web/page ${SOURCE}/web/page/*)
 foreach(file IN LISTS page)
   list(APPEND copies "${SOURCE}/web/page/${file}" ${file})

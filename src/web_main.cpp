@@ -8,6 +8,7 @@
 
 #include "console/web_console.h"
 #include "game/game.h"
+#include "game/language.h"
 #include "game/random.h"
 #include "places.h"
 #include "settings.h"
@@ -35,6 +36,8 @@ int play() {
   const double pauseScale = fromAddress("speed", pauseScaleSetting).value_or(kNormalPace);
   const std::optional<std::uint64_t> chosenSeed = fromAddress("seed", seedSetting);
   openBrowserSaves();  // the intro plays meanwhile
+  const Language spoken = selectLanguage(pageLanguage(kWebLocaleFolder), kWebLocaleFolder);
+  announceLanguage(spoken == Language::kEnglish);
 
   BrowserPage page;
   WebConsole console(page);

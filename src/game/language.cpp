@@ -1,9 +1,16 @@
 #include "game/language.h"
 
+#ifdef __EMSCRIPTEN__
+#include "game/message_catalog.h"
+#include "game/save_file.h"
+#else
 #include <libintl.h>
 
 #include <clocale>
 #include <cstdlib>
+#endif
+
+#include <optional>
 
 #include "console/terminal_utf8.h"
 
@@ -46,6 +53,23 @@ std::string utf8ToLatin1(std::string_view text) {
   return out;
 }
 
+#ifdef __EMSCRIPTEN__
+
+// Emscripten's C library declares gettext's calls, but fails to read a
+// catalog (it takes a failed mapping of the file for the file), so the web
+// edition reads the same compiled catalog itself.
+MessageCatalog catalog;
+
+bool openEnglishCatalog(const std::string& localeDir) {
+  const std::optional<std::string> bytes =
+      readFile(localeDir + "/en/LC_MESSAGES/" + kDomain + ".mo");
+  return bytes && catalog.load(*bytes) && !catalog.empty();
+}
+
+std::optional<std::string_view> lookUp(const std::string& id) { return catalog.find(id); }
+
+#else
+
 // gettext translates nothing while the messages locale is C, the locale of
 // a program that never set one, and then ignores LANGUAGE too. So the
 // messages locale becomes C.UTF-8, built into every recent C library,
@@ -64,6 +88,16 @@ bool pointGettextAtEnglish(const std::string& localeDir) {
   // A catalog that was found answers the empty text with its header.
   return dgettext(kDomain, "")[0] != '\0';
 }
+
+bool openEnglishCatalog(const std::string& localeDir) { return pointGettextAtEnglish(localeDir); }
+
+std::optional<std::string_view> lookUp(const std::string& id) {
+  const char* found = dgettext(kDomain, id.c_str());
+  if (found == id.c_str()) return std::nullopt;
+  return found;
+}
+
+#endif
 
 }  // namespace
 
@@ -89,7 +123,7 @@ std::string languageCode(const char* language, const char* lcAll, const char* lc
 
 Language selectLanguage(std::string_view code, const std::string& localeDir) {
   spoken = Language::kGerman;
-  if (code == "en" && pointGettextAtEnglish(localeDir)) spoken = Language::kEnglish;
+  if (code == "en" && openEnglishCatalog(localeDir)) spoken = Language::kEnglish;
   return spoken;
 }
 
@@ -98,9 +132,9 @@ Language currentLanguage() { return spoken; }
 std::string tr(std::string_view german) {
   if (spoken == Language::kGerman || german.empty()) return std::string(german);
   const std::string id = latin1ToUtf8(german);
-  const char* found = dgettext(kDomain, id.c_str());
-  if (found == id.c_str()) return std::string(german);
-  return utf8ToLatin1(found);
+  const std::optional<std::string_view> found = lookUp(id);
+  if (!found) return std::string(german);
+  return utf8ToLatin1(*found);
 }
 
 std::string fill(std::string_view text,

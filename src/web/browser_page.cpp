@@ -40,6 +40,19 @@ EM_ASYNC_JS(int, nerok_page_persist_saves, (), {
   }
 });
 
+// 1 once the page has put the English catalog under the folder, 0 for a
+// game in German.
+EM_ASYNC_JS(int, nerok_page_open_catalog, (const char* folder), {
+  try {
+    return (await Module.nerokIo.openCatalog(UTF8ToString(folder))) ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
+
+EM_JS(void, nerok_page_language_spoken, (int english),
+      { Module.nerokIo.languageSpoken(english ? 'en' : 'de'); });
+
 // Copies the parameter into buffer (when it fits) and returns its length in
 // bytes, or -1 when the address has no such parameter.
 EM_JS(int, nerok_page_parameter, (const char* name, char* buffer, int size), {
@@ -97,6 +110,12 @@ bool BrowserSaveStore::write(std::string_view contents) {
 }
 
 void openBrowserSaves() { nerok_page_open_saves(kWebSaveFolder); }
+
+std::string pageLanguage(const char* localeFolder) {
+  return nerok_page_open_catalog(localeFolder) == 1 ? "en" : "de";
+}
+
+void announceLanguage(bool english) { nerok_page_language_spoken(english ? 1 : 0); }
 
 std::optional<std::string> pageParameter(const char* name) {
   std::string value(64, '\0');

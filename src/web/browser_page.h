@@ -18,6 +18,9 @@ namespace nerok {
 // browser's storage, and the saved game in it.
 inline constexpr const char* kWebSaveFolder = "/nerok";
 inline constexpr const char* kWebSavePath = "/nerok/save.txt";
+// The folder the page puts the English catalog in, as on disk:
+// /locale/en/LC_MESSAGES/nerok.mo.
+inline constexpr const char* kWebLocaleFolder = "/locale";
 
 class BrowserPage : public WebPage {
  public:
@@ -48,6 +51,14 @@ class BrowserSaveStore : public SaveFileStore {
 // Asks the page to bring the saved game from the browser's storage into
 // the module's file system; returns at once.
 void openBrowserSaves();
+
+// The language the page plays in, "en" or "de". For English the page has
+// put the catalog into the module's file system under the locale folder
+// (it may wait for it to arrive); when it could not, the game is German.
+std::string pageLanguage(const char* localeFolder);
+
+// Tells the page which language the game speaks.
+void announceLanguage(bool english);
 
 // A parameter of the page's address (?seed=..., ?speed=...), or nothing.
 std::optional<std::string> pageParameter(const char* name);

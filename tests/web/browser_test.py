@@ -61,6 +61,13 @@ STORED_SAVE = """new Promise((resolve, reject) => {
 
 NOTES = "document.getElementById('notes').textContent"
 
+# The page's labels as they stand, to compare German with German.
+LABELS = """Array.from(document.querySelectorAll('[data-text]'),
+                      (e) => (e.tagName === 'META' ? e.content : e.innerHTML)).join('\\n')"""
+
+# The first line of the start menu and its hint, in each language.
+START_MENU = {"de": "Wie moechtest du beginnen?", "en": "How do you want to begin?"}
+
 # Text pasted into the terminal rather than typed.
 class Paste(str):
     pass
@@ -164,7 +171,8 @@ async def main(scratch):
     site = os.path.join(scratch, "site")
     shutil.copytree(SITE, site)
     server = devtools.Server(site).start()
-    browser = await devtools.Browser(scratch).start()
+    # A browser that prefers German, whatever the machine's settings are.
+    browser = await devtools.Browser(scratch, ["--accept-lang=de-DE,de"]).start()
     try:
         await run(server, browser, scratch, site)
     finally:
@@ -193,6 +201,8 @@ async def run(server, browser, scratch, site):
     assert (theme["background"], theme["blue"], theme["brightBlue"]) == (
         "#000000", "#0000aa", "#5555ff"), theme
     ok("the intro's texts and colours are in the terminal widget")
+    german_labels = await page.evaluate(LABELS)
+    assert await page.evaluate("document.getElementById('language-de').ariaPressed") == "true"
 
     # The screenshot shows the title in its colours.
     await page.evaluate("nerokTerminal.scrollToLine(0)")
@@ -324,17 +334,19 @@ async def run(server, browser, scratch, site):
     ok("the game loads and plays with the server gone")
 
     # The screen reader mode, and a note for a wrong value in the address.
-    await go(second, server.url("index.html?speed=0&reader=1&seed=abc"))
+    await go(second, server.url("index.html?speed=0&reader=1&seed=abc&lang=fr"))
     await shows(second, "Wie moechtest du beginnen?")
     assert await second.evaluate("document.getElementById('reader').checked")
     assert await second.evaluate("nerokTerminal.options.screenReaderMode")
     assert await second.evaluate("document.querySelector('.xterm-accessibility') !== null")
-    await second.wait_for(f"{NOTES}.includes('?seed=abc wurde nicht übernommen')",
-                          what="the note on ?seed=abc")
+    await second.wait_for(f"{NOTES}.includes('?seed=abc wurde nicht übernommen')"
+                          f" && {NOTES}.includes('?lang=fr wurde nicht übernommen')",
+                          what="the notes on ?seed=abc and ?lang=fr")
     await go(second, server.url("index.html?speed=0"))
     await shows(second, "Wie moechtest du beginnen?")
     assert await second.evaluate("document.getElementById('reader').checked"), "not remembered"
-    ok("?reader=1 turns on the screen reader mode and is remembered; a wrong ?seed is noted")
+    ok("?reader=1 turns on the screen reader mode and is remembered; a wrong ?seed or ?lang"
+       " is noted")
 
     # The player's guide beside the terminal, from the cache.
     await second.evaluate("document.getElementById('guide').open = true")
@@ -343,6 +355,56 @@ async def run(server, browser, scratch, site):
                           " === 'Energie.'", what="the guide")
     ok("the player's guide opens beside the terminal")
 
+
+    # In English: ?lang=en gives the English game, the page's labels and the
+    # README's guide.
+    await go(second, server.url("index.html?speed=0&lang=en"))
+    await shows(second, START_MENU["en"])
+    text = await screen(second)
+    for line in ("WELCOME", ">----NN-----NN-----EEEEEEEE-----RRRRRRR",
+                 "Press Alt+Enter to switch to full screen.",
+                 "2 - As captain of a research cruiser. (Easy/Recommended)",
+                 "0 - Continue the saved game. (Up to you)",
+                 "Choose by pressing the matching key on your keyboard."):
+        assert line in text, f"the English intro lacks {line!r}:\n{text}"
+    assert START_MENU["de"] not in text
+    assert await second.evaluate("document.documentElement.lang") == "en"
+    assert await second.evaluate(
+        "document.getElementById('download').textContent") == "Download the saved game"
+    assert await second.evaluate("document.getElementById('language-en').ariaPressed") == "true"
+    await second.evaluate("document.getElementById('guide').open = true")
+    await second.wait_for("document.querySelector('#guide-text h2')?.textContent === 'Playing well'"
+                          " && document.querySelector('#guide-text li strong')?.textContent"
+                          " === 'Energy.'", what="the English guide")
+    ok("?lang=en shows the English intro, start menu, labels and guide")
+
+    # The switch: the page at once, the game from its next start; the choice
+    # is remembered, and ?lang leaves the address so as not to override it.
+    await second.evaluate("document.getElementById('language-de').click()")
+    assert await second.evaluate(LABELS) == german_labels
+    await second.wait_for("document.querySelector('#guide-text h2')?.textContent"
+                          " === 'Gut spielen'", what="the German guide")
+    assert await second.evaluate("location.search") == "?speed=0"
+    assert START_MENU["de"] not in await screen(second), "the running game changed its language"
+    await reload(second)
+    await shows(second, START_MENU["de"])
+    await second.evaluate("document.getElementById('language-en').click()")
+    assert await second.evaluate("localStorage.getItem('nerok-sprache')") == "en"
+    await reload(second)
+    await shows(second, START_MENU["en"])
+    ok("the language switch changes the page at once and the game from the next start,"
+       " remembered")
+
+    # Without a choice, the browser's first preference of English and German.
+    await second.evaluate("localStorage.removeItem('nerok-sprache')")
+    agent = await second.evaluate("navigator.userAgent")
+    for accepted, language in (("de-DE,de", "de"), ("fr-FR,en-GB,de", "en")):
+        await second.send("Emulation.setUserAgentOverride",
+                          {"userAgent": agent, "acceptLanguage": accepted})
+        await reload(second)
+        await shows(second, START_MENU[language])
+        assert await second.evaluate("document.documentElement.lang") == language, accepted
+    ok("without a choice the page follows the browser's language")
 
 if __name__ == "__main__":
     scratch = devtools.scratch_folder("nerok-browser-test-")

@@ -12,6 +12,7 @@ const [site, source] = process.argv.slice(2).map((folder) => path.resolve(folder
 const require = createRequire(import.meta.url);
 const createNerok = require(path.join(site, 'nerok.js'));
 const wasmBinary = readFileSync(path.join(site, 'nerok.wasm'));
+const englishCatalog = readFileSync(path.join(site, 'nerok.en.mo'));
 const data = (file) => readFileSync(path.join(source, 'tests', 'data', file));
 
 const SAVE_FOLDER = '/nerok';
@@ -24,7 +25,7 @@ const withoutColours = (text) => text.replace(/\x1b\[[0-9;]*m/g, '');
 // One run of the module with a page of its own.
 class Session {
   constructor({ parameters = {}, saveFile = null, openMs = 0, persist = () => true,
-                persistMs = 0 } = {}) {
+                persistMs = 0, catalog = null } = {}) {
     this.output = '';
     this.shown = []; // [ms since start, text]
     this.notes = [];
@@ -34,6 +35,7 @@ class Session {
     this.waiter = null;
     this.waiting = false; // the game waits for a key and none is typed
     this.idleWaiters = [];
+    this.spoken = null; // the language the game says it speaks
     const decoder = new TextDecoder();
     const started = performance.now();
     const encoder = new TextEncoder();
@@ -70,6 +72,18 @@ class Session {
         columns: () => 80,
         parameter: (name) => (name in parameters ? parameters[name] : null),
         noteIgnored: (name, value) => this.notes.push(`${name}=${value}`),
+        // An English game when the session has a catalog, as the page
+        // fetches one.
+        openCatalog: async (folder) => {
+          if (!catalog) return false;
+          await new Promise((wake) => setTimeout(wake, 20));
+          module.FS.mkdirTree(`${folder}/en/LC_MESSAGES`);
+          module.FS.writeFile(`${folder}/en/LC_MESSAGES/nerok.mo`, catalog);
+          return true;
+        },
+        languageSpoken: (code) => {
+          this.spoken = code;
+        },
         openSaves: async (folder) => {
           await new Promise((wake) => setTimeout(wake, openMs));
           module.FS.mkdir(folder);
@@ -127,6 +141,28 @@ test('a new game shows the terminal game\'s texts and draws', async () => {
   await playKeys(session, NEW_GAME);
   assert.equal(session.output, expected);
   assert.deepEqual(session.notes, []);
+  assert.equal(session.spoken, 'de');
+});
+
+test('an English game shows the terminal game\'s English texts and draws', async () => {
+  // The terminal game's English output for the same seed and keys, written
+  // after a change to the catalog with
+  //   LANGUAGE=en LANG=C.UTF-8 NEROK_PAUSE_SCALE=0 build/nerok \
+  //     --replay tests/data/short_game.rec > tests/data/short_game.en.txt
+  const expected = data('short_game.en.txt').toString('utf8');
+  const session = new Session({ parameters: { seed: '4242', speed: '0' },
+                                catalog: englishCatalog });
+  await playKeys(session, NEW_GAME);
+  assert.equal(session.spoken, 'en');
+  assert.equal(session.output, expected);
+});
+
+test('a catalog that cannot be read leaves the game German', async () => {
+  const session = new Session({ parameters: { seed: '4242', speed: '0' },
+                                catalog: englishCatalog.subarray(0, 100) });
+  await playKeys(session, NEW_GAME.slice(0, 1));
+  assert.equal(session.spoken, 'de');
+  assert.ok(session.output.includes('Wie ist dein Name?'));
 });
 
 test('a key cuts a pause short, and only that pause', async () => {

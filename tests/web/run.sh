@@ -3,7 +3,7 @@
 # and in a headless Chromium (tests/web/browser_test.py).
 #   tests/web/run.sh [build folder]        (default: build-web)
 # Exits with 77, which CTest counts as skipped, when Emscripten, node, npm,
-# Chromium or Python's websockets module is missing.
+# msgfmt, Chromium or Python's websockets module is missing.
 set -euo pipefail
 source=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(mkdir -p "${1:-$source/build-web}" && cd "${1:-$source/build-web}" && pwd)
@@ -12,8 +12,8 @@ skip() {
   echo "web edition not tried: $1" >&2
   exit 77
 }
-for tool in emcmake emcc node npm; do
-  command -v "$tool" >/dev/null || skip "$tool is missing (Debian: emscripten nodejs npm)"
+for tool in emcmake emcc node npm msgfmt; do
+  command -v "$tool" >/dev/null || skip "$tool is missing (Debian: emscripten nodejs npm gettext)"
 done
 command -v chromium >/dev/null || skip "chromium is missing (Debian: chromium)"
 python=

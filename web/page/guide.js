@@ -1,12 +1,15 @@
-// The player's guide beside the terminal: doc/guide.de.md, shown as HTML.
+// The player's guide beside the terminal, shown as HTML: doc/guide.de.md in
+// German, the README's "Playing well" in English (guide.en.md, written by
+// the build).
 
-export function loadGuide(element) {
-  return fetch('guide.de.md')
+export function loadGuide(language) {
+  const file = 'guide.' + language + '.md';
+  return fetch(file)
     .then((response) => {
-      if (!response.ok) throw new Error('guide.de.md: ' + response.status);
+      if (!response.ok) throw new Error(file + ': ' + response.status);
       return response.text();
     })
-    .then((text) => element.append(renderMarkdown(text)));
+    .then(renderMarkdown);
 }
 
 // The little Markdown the guide uses: headings, paragraphs, lists whose

@@ -9,6 +9,7 @@
 
 import { Terminal } from './xterm/xterm.mjs';
 import { FitAddon } from './xterm/addon-fit.mjs';
+import { NOTES, chooseLanguage, rememberLanguage, showLabels } from './page_texts.js';
 
 {
   const SAVE_FOLDER = '/nerok';
@@ -22,6 +23,13 @@ import { FitAddon } from './xterm/addon-fit.mjs';
 
   const $ = (id) => document.getElementById(id);
   const parameters = new URLSearchParams(window.location.search);
+
+  // The page's language, and the one the next game starts in; the switch
+  // beside the terminal changes both, the running game keeps its own.
+  const chosen = chooseLanguage(parameters);
+  let language = chosen.language;
+  let pageTexts = NOTES[language];
+  showLabels(language);
 
   // The module's code, compiled once while the page loads and instantiated
   // for every game. Compiling while it streams in needs the server to send
@@ -129,10 +137,9 @@ import { FitAddon } from './xterm/addon-fit.mjs';
     $('notes').append(p);
   }
 
-  const PARAMETER_VALUES = {
-    speed: 'eine Zahl von 0 bis 1000; das Spiel läuft im normalen Tempo',
-    seed: 'eine ganze Zahl von 0 bis 18446744073709551615; der Zufall beginnt mit der Uhrzeit',
-  };
+  function noteIgnored(name, value) {
+    note(pageTexts.ignored(name, value, pageTexts.expected[name]), 'bad');
+  }
 
   // ---- The saved game ----
 
@@ -155,13 +162,13 @@ import { FitAddon } from './xterm/addon-fit.mjs';
     module.FS.mkdir(folder);
     if (!window.indexedDB) {
       // Saves then last only as long as the page; "9" says they failed.
-      note('Dieser Browser bietet keinen Speicher an: Spielstände gehen beim Schließen verloren.', 'bad');
+      note(pageTexts.noStorage, 'bad');
       opened();
       return Promise.resolve();
     }
     module.FS.mount(module.FS.filesystems.IDBFS, {}, folder);
     return syncSaves(module, true).then((ok) => {
-      if (!ok) note('Der gespeicherte Spielstand konnte nicht gelesen werden.', 'bad');
+      if (!ok) note(pageTexts.unreadable, 'bad');
       opened();
     });
   }
@@ -192,7 +199,7 @@ import { FitAddon } from './xterm/addon-fit.mjs';
     event.preventDefault();
     const data = saves && storedSave();
     if (!data) {
-      note('Es ist noch kein Spielstand gespeichert.', 'bad');
+      note(pageTexts.noSave, 'bad');
       return;
     }
     const url = URL.createObjectURL(new Blob([data], { type: 'text/plain' }));
@@ -223,11 +230,7 @@ import { FitAddon } from './xterm/addon-fit.mjs';
     const module = saves;
     const bytes = file.size <= MAX_SAVE_SIZE ? new Uint8Array(await file.arrayBuffer()) : null;
     if (!bytes || !saveContinues(module, bytes)) {
-      note(
-        '„' + file.name + '“ ist kein Spielstand, der sich fortsetzen lässt. ' +
-          'Der gespeicherte Spielstand bleibt erhalten.',
-        'bad',
-      );
+      note(pageTexts.refused(file.name), 'bad');
       return;
     }
     let written = true;
@@ -239,13 +242,10 @@ import { FitAddon } from './xterm/addon-fit.mjs';
       written = false;
     }
     if (!written || !(await persistSaves(module))) {
-      note('Der Spielstand konnte nicht gespeichert werden.', 'bad');
+      note(pageTexts.notStored, 'bad');
       return;
     }
-    note(
-      'Spielstand aus „' + file.name + '“ übernommen. Wähle im Startmenü „0“, um ihn fortzusetzen.',
-      'good',
-    );
+    note(pageTexts.taken(file.name), 'good');
   }
 
   function saveContinues(module, bytes) {
@@ -258,6 +258,64 @@ import { FitAddon } from './xterm/addon-fit.mjs';
     }
   }
 
+  // ---- The language ----
+
+  // The compiled English catalog, fetched only for a game in English (or
+  // once English is chosen), and put into the module's file system where
+  // the game looks for it.
+  let catalog = null;
+  function fetchCatalog() {
+    if (!catalog) {
+      catalog = fetch('nerok.en.mo')
+        .then((response) => (response.ok ? response.arrayBuffer() : null))
+        .catch(() => null);
+    }
+    return catalog;
+  }
+  if (language === 'en') fetchCatalog();
+
+  async function openCatalog(module, folder, gameLanguage) {
+    if (gameLanguage !== 'en') return false;
+    const bytes = await fetchCatalog();
+    if (!bytes) {
+      catalog = null; // tried again at the next start
+      return false;
+    }
+    module.FS.mkdirTree(folder + '/en/LC_MESSAGES');
+    module.FS.writeFile(folder + '/en/LC_MESSAGES/nerok.mo', new Uint8Array(bytes));
+    return true;
+  }
+
+  function showSwitch() {
+    for (const code of ['de', 'en']) {
+      $('language-' + code).setAttribute('aria-pressed', String(code === language));
+    }
+  }
+
+  // The switch: the page changes at once, the game at its next start. The
+  // choice is remembered; a ?lang= in the address, which would otherwise
+  // win over it at the next visit, is taken out of the address.
+  function switchLanguage(code) {
+    if (code === language) return;
+    language = code;
+    pageTexts = NOTES[language];
+    rememberLanguage(language);
+    showLabels(language);
+    showSwitch();
+    reloadGuide();
+    if (language === 'en') fetchCatalog();
+    if (parameters.has('lang')) {
+      parameters.delete('lang');
+      const search = parameters.toString();
+      history.replaceState(history.state, '', location.pathname + (search ? '?' + search : ''));
+    }
+  }
+  for (const code of ['de', 'en']) {
+    $('language-' + code).addEventListener('click', () => switchLanguage(code));
+  }
+  showSwitch();
+  if (chosen.ignored !== undefined) noteIgnored('lang', chosen.ignored);
+
   // ---- The game ----
 
   let game = null;
@@ -268,7 +326,7 @@ import { FitAddon } from './xterm/addon-fit.mjs';
     typingWaiter = null;
     terminal.reset();
     terminal.focus();
-    const current = { running: true };
+    const current = { running: true, language };
     game = current;
     const settings = {
       nerokIo: {
@@ -285,9 +343,11 @@ import { FitAddon } from './xterm/addon-fit.mjs';
         takeTyped: () => typed.shift(),
         columns: () => terminal.cols,
         parameter: (name) => parameters.get(name),
-        noteIgnored: (name, value) =>
-          note('?' + name + '=' + value + ' wurde nicht übernommen (erwartet: ' +
-               PARAMETER_VALUES[name] + ').', 'bad'),
+        noteIgnored,
+        openCatalog: (folder) => openCatalog(settings, folder, current.language),
+        languageSpoken: (spoken) => {
+          if (spoken !== current.language) note(pageTexts.noEnglish, 'bad');
+        },
         openSaves: (folder) => openSaves(settings, folder),
         persistSaves: () => persistSaves(settings),
         ended: () => {
@@ -310,7 +370,7 @@ import { FitAddon } from './xterm/addon-fit.mjs';
 
   function failed(error) {
     if (game) game.running = false;
-    note('Das Spiel konnte nicht geladen werden: ' + error, 'bad');
+    note(pageTexts.failed(error), 'bad');
   }
 
   $('restart').addEventListener('click', () => startGame());
@@ -330,10 +390,7 @@ import { FitAddon } from './xterm/addon-fit.mjs';
   function holdTheGame() {
     return window.nerokEarly.claim.then((held) => {
       if (held) return undefined;
-      const busy =
-        'Nerok läuft schon in einem anderen Tab oder Fenster dieses Browsers. ' +
-        'Damit die beiden Spiele sich nicht gegenseitig den Spielstand überschreiben, ' +
-        'beginnt das Spiel hier erst, wenn das andere geschlossen ist.';
+      const busy = pageTexts.busy;
       note(busy, 'bad');
       terminal.write(busy + '\n');
       return new Promise((resolve) => {
@@ -371,17 +428,29 @@ import { FitAddon } from './xterm/addon-fit.mjs';
     }
   });
 
-  // The player's guide, fetched and shown when it is first opened.
+  // The player's guide in the page's language, fetched and shown when it is
+  // first opened, and again when the language changes.
   const guide = $('guide');
-  guide.addEventListener('toggle', () => {
-    if (!guide.open || guide.dataset.loaded) return;
-    guide.dataset.loaded = '1';
+  function loadGuideText() {
+    if (!guide.open || guide.dataset.loaded === language) return;
+    const wanted = language;
+    guide.dataset.loaded = wanted;
     import('./guide.js')
-      .then(({ loadGuide }) => loadGuide($('guide-text')))
+      .then(({ loadGuide }) => loadGuide(wanted))
+      .then((shown) => {
+        // Only the language last asked for: an earlier one may arrive late.
+        if (guide.dataset.loaded === wanted) $('guide-text').replaceChildren(shown);
+      })
       .catch(() => {
-        delete guide.dataset.loaded;
+        if (guide.dataset.loaded === wanted) delete guide.dataset.loaded;
       });
-  });
+  }
+  function reloadGuide() {
+    $('guide-text').replaceChildren();
+    delete guide.dataset.loaded;
+    loadGuideText();
+  }
+  guide.addEventListener('toggle', loadGuideText);
 
   // The site's files are cached for play without a network once the game
   // first waits for the player, so that caching never slows the start.

@@ -1,0 +1,124 @@
+// The page's own texts in its two languages, and the choice between them.
+// The game's texts are the module's (German, or English from its catalog);
+// these are only the labels and notes around the terminal. The German
+// labels are the ones in index.html: each element marked data-text gets its
+// English text from LABELS here, and its German one back from the page as
+// it was loaded.
+
+export const LANGUAGES = ['de', 'en'];
+const LANGUAGE_SETTING = 'nerok-sprache';
+
+// Labels of index.html, by their data-text name. Some hold links.
+const LABELS = {
+  description: 'Nerok: a turn-based space adventure in text, right in the browser',
+  focusHint: 'Click in the game to play on.',
+  gameOver: 'The game is over.',
+  restart: 'Start a new game',
+  intro: 'A turn-based space adventure in text, played with the keyboard.',
+  download: 'Download the saved game',
+  upload: 'Load a saved game',
+  reader: 'Screen reader',
+  languageNote: 'The language applies from the next game start.',
+  guide: 'Tips for new captains',
+  about:
+    'Nerok is free software (<a href="LICENSE.txt">MIT license</a>). ' +
+    'The terminal in the browser is xterm.js (<a href="xterm/LICENSE.txt">MIT license</a>, ' +
+    '<a href="xterm/addon-fit-LICENSE.txt">fit addon</a>).',
+};
+
+// Notes below the terminal.
+export const NOTES = {
+  de: {
+    expected: {
+      speed: 'eine Zahl von 0 bis 1000; das Spiel läuft im normalen Tempo',
+      seed: 'eine ganze Zahl von 0 bis 18446744073709551615; der Zufall beginnt mit der Uhrzeit',
+      lang: '„de“ oder „en“; die Sprache folgt dem Browser',
+    },
+    ignored: (name, value, expected) =>
+      '?' + name + '=' + value + ' wurde nicht übernommen (erwartet: ' + expected + ').',
+    noStorage: 'Dieser Browser bietet keinen Speicher an: Spielstände gehen beim Schließen verloren.',
+    unreadable: 'Der gespeicherte Spielstand konnte nicht gelesen werden.',
+    noSave: 'Es ist noch kein Spielstand gespeichert.',
+    refused: (file) =>
+      '„' + file + '“ ist kein Spielstand, der sich fortsetzen lässt. ' +
+      'Der gespeicherte Spielstand bleibt erhalten.',
+    notStored: 'Der Spielstand konnte nicht gespeichert werden.',
+    taken: (file) =>
+      'Spielstand aus „' + file + '“ übernommen. Wähle im Startmenü „0“, um ihn fortzusetzen.',
+    failed: (error) => 'Das Spiel konnte nicht geladen werden: ' + error,
+    busy:
+      'Nerok läuft schon in einem anderen Tab oder Fenster dieses Browsers. ' +
+      'Damit die beiden Spiele sich nicht gegenseitig den Spielstand überschreiben, ' +
+      'beginnt das Spiel hier erst, wenn das andere geschlossen ist.',
+    noEnglish: 'Die englischen Texte konnten nicht geladen werden; das Spiel läuft auf Deutsch.',
+  },
+  en: {
+    expected: {
+      speed: 'a number from 0 to 1000; the game runs at its normal pace',
+      seed: 'a whole number from 0 to 18446744073709551615; chance starts from the clock',
+      lang: '"de" or "en"; the language follows the browser',
+    },
+    ignored: (name, value, expected) =>
+      '?' + name + '=' + value + ' was not taken (expected: ' + expected + ').',
+    noStorage: 'This browser offers no storage: saved games are lost when the page is closed.',
+    unreadable: 'The saved game could not be read.',
+    noSave: 'No game has been saved yet.',
+    refused: (file) =>
+      '"' + file + '" is not a saved game that can be continued. The stored one is kept.',
+    notStored: 'The saved game could not be stored.',
+    taken: (file) =>
+      'Saved game taken from "' + file + '". Choose "0" in the start menu to continue it.',
+    failed: (error) => 'The game could not be loaded: ' + error,
+    busy:
+      'Nerok is already running in another tab or window of this browser. ' +
+      'So that the two games do not overwrite each other\'s saved game, ' +
+      'the game here starts once the other one is closed.',
+    noEnglish: 'The English texts could not be loaded; the game is in German.',
+  },
+};
+
+// The language of the page and of the next game: ?lang=de|en, else the
+// choice remembered from the switch, else the first of English and German
+// among the browser's preferred languages, else German. A ?lang= with
+// another value is returned as `ignored`.
+export function chooseLanguage(parameters) {
+  const asked = parameters.get('lang');
+  if (LANGUAGES.includes(asked)) return { language: asked };
+  const ignored = asked === null ? undefined : asked;
+  const remembered = rememberedLanguage();
+  if (remembered) return { language: remembered, ignored };
+  for (const tag of navigator.languages || [navigator.language || '']) {
+    const code = tag.toLowerCase().split('-')[0];
+    if (LANGUAGES.includes(code)) return { language: code, ignored };
+  }
+  return { language: 'de', ignored };
+}
+
+function rememberedLanguage() {
+  try {
+    const value = localStorage.getItem(LANGUAGE_SETTING);
+    return LANGUAGES.includes(value) ? value : null;
+  } catch (error) {
+    return null;
+  }
+}
+
+export function rememberLanguage(language) {
+  try {
+    localStorage.setItem(LANGUAGE_SETTING, language);
+  } catch (error) {
+    // Not remembered; the page still shows it until it is left.
+  }
+}
+
+// Shows the page's labels in the language.
+const german = new Map();
+export function showLabels(language) {
+  document.documentElement.lang = language;
+  for (const element of document.querySelectorAll('[data-text]')) {
+    const name = element.dataset.text;
+    const attribute = element.tagName === 'META' ? 'content' : 'innerHTML';
+    if (!german.has(element)) german.set(element, element[attribute]);
+    element[attribute] = language === 'en' ? LABELS[name] : german.get(element);
+  }
+}
