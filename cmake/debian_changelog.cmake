@@ -3,7 +3,9 @@
 #         "-DMAINTAINER=<Name <address>>" -P debian_changelog.cmake
 #
 # Every "## <version> - <YYYY-MM-DD>" heading starts an entry of that version
-# and date. A heading without a date is a release still being written: it is
+# and date; "## <version> - <YYYY-MM-DD> <HH:MM>" gives the time of day as
+# well (UTC), for two releases on one day, since each entry of a Debian
+# changelog must be newer than the one below it. A heading without a date is a release still being written: it is
 # dated now (or at SOURCE_DATE_EPOCH) and goes to the distribution UNRELEASED.
 # Each paragraph or "- " item becomes a "  * " item; a "### <title>" heading
 # becomes the item "  * <title>:" with what follows as its "    - " items.
@@ -59,10 +61,11 @@ function(days_since_epoch out year month day)
   set(${out} ${days} PARENT_SCOPE)
 endfunction()
 
-# The date line's form, "Sun, 13 Dec 2026 00:00:00 +0000", of a day or, with
-# no day given, of now; string(TIMESTAMP) formats SOURCE_DATE_EPOCH when set.
+# The date line's form, "Sun, 13 Dec 2026 00:00:00 +0000", of a day and a
+# time of day ("HH:MM", or empty for midnight) or, with no day given, of now;
+# string(TIMESTAMP) formats SOURCE_DATE_EPOCH when set.
 set(source_date_epoch "$ENV{SOURCE_DATE_EPOCH}")
-function(changelog_date out date)
+function(changelog_date out date time)
   set(ENV{SOURCE_DATE_EPOCH} "${source_date_epoch}")
   if(NOT date STREQUAL "")
     if(NOT date MATCHES "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
@@ -70,6 +73,13 @@ function(changelog_date out date)
     endif()
     days_since_epoch(days ${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ${CMAKE_MATCH_3})
     math(EXPR seconds "${days} * 86400")
+    if(NOT time STREQUAL "")
+      if(NOT time MATCHES "^([01][0-9]|2[0-3]):([0-5][0-9])$")
+        message(FATAL_ERROR "${INPUT}: ${time} is no time of day of the form HH:MM")
+      endif()
+      # Leading zeros are no octal in CMake's arithmetic.
+      math(EXPR seconds "${seconds} + ${CMAKE_MATCH_1} * 3600 + ${CMAKE_MATCH_2} * 60")
+    endif()
     set(ENV{SOURCE_DATE_EPOCH} ${seconds})
     # A day past the month's end would have moved on to the next month.
     string(TIMESTAMP same_date "%Y-%m-%d" UTC)
@@ -122,7 +132,7 @@ macro(finish_entry)
     if(entry_body STREQUAL "")
       message(FATAL_ERROR "${INPUT}: the entry for ${entry_version} says nothing")
     endif()
-    changelog_date(formatted "${entry_date}")
+    changelog_date(formatted "${entry_date}" "${entry_time}")
     if(entry_date STREQUAL "")
       set(distribution UNRELEASED)
     else()
@@ -138,13 +148,14 @@ endmacro()
 foreach(line IN LISTS lines)
   if(line MATCHES "^## ")
     finish_entry()
-    if(NOT line MATCHES "^## +([0-9][0-9A-Za-z.+~]*)( +- +([0-9-]+))? *$")
+    if(NOT line MATCHES "^## +([0-9][0-9A-Za-z.+~]*)( +- +([0-9-]+)( +([0-9:]+))?)? *$")
       message(FATAL_ERROR "${INPUT}: a release heading is \"## <version>\" or "
-                          "\"## <version> - <YYYY-MM-DD>\", not: ${line}")
+                          "\"## <version> - <YYYY-MM-DD>[ <HH:MM>]\", not: ${line}")
     endif()
     set(entry_open ON)
     set(entry_version "${CMAKE_MATCH_1}")
     set(entry_date "${CMAKE_MATCH_3}")
+    set(entry_time "${CMAKE_MATCH_5}")
   elseif(NOT entry_open)
     continue()
   elseif(line MATCHES "^###+ +(.*)$")

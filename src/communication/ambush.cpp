@@ -103,7 +103,10 @@ void askForTheTarget(Game& game) {
   console.pause(1000);
   console.printLine(tr("Dann geben sie zur Bestaetigung das Ziel des Hinterhalts ein:"));
   std::string names;
-  for (const Target& target : kTargets) names += (names.empty() ? "(" : "/") + tr(target.name);
+  for (const Target& target : kTargets) {
+    names += names.empty() ? "(" : "/";
+    names += tr(target.name);
+  }
   console.printLine(names + ")");
   game.state().answer = console.readText("", true);
 }
