@@ -1,7 +1,9 @@
 #include "console/terminal_session.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <pty.h>
+#include <sys/wait.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <termios.h>
@@ -188,6 +190,44 @@ TEST(TerminalSession, AsksTheWidthOnceAndAgainOnlyAfterAResizeOrAContinue) {
   EXPECT_EQ(pipeWidth, 0) << "a pipe has no width";
   ::close(pipe[0]);
   ::close(pipe[1]);
+}
+
+// writeFully in a child process that an alarm ends after 5 s, so that a
+// write error taken for an interruption shows as a failure, not a hang.
+// Returns 1 for true, 0 for false, -1 when the child did not end by itself.
+int writeFullyInAChild(int fd, const std::string& bytes) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::signal(SIGPIPE, SIG_IGN);
+    ::alarm(5);
+    ::_exit(writeFully(fd, bytes.data(), bytes.size()) ? 1 : 0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(WriteFully, WritesEverythingOrGivesUpWhenTheOutputIsGone) {
+  const std::string bytes(5000, 'x');
+
+  int live[2];
+  ASSERT_EQ(::pipe(live), 0);
+  EXPECT_EQ(writeFullyInAChild(live[1], bytes), 1);
+  std::string got(bytes.size() + 1, '\0');
+  EXPECT_EQ(::read(live[0], got.data(), got.size()), static_cast<ssize_t>(bytes.size()));
+  ::close(live[0]);
+  ::close(live[1]);
+
+  int closed[2];
+  ASSERT_EQ(::pipe(closed), 0);
+  ::close(closed[0]);
+  EXPECT_EQ(writeFullyInAChild(closed[1], bytes), 0) << "a pipe nobody reads any more";
+  ::close(closed[1]);
+
+  const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  EXPECT_EQ(writeFullyInAChild(full, bytes), 0) << "a device with no room left";
+  ::close(full);
 }
 
 }  // namespace
