@@ -218,6 +218,23 @@ TEST_F(RecordedGameTest, ARecordingOfVersionOneStillReplays) {
   const Played replay = this->replay(text, replayed);
   EXPECT_EQ(replay.end, "exit");
   EXPECT_EQ(replay.timeline, original.timeline);
+
+  // Version 1 has no loads either: a game that found no saved game when it
+  // looked finds none in the replay.
+  ScriptedConsole looked;
+  for (const char* key : {"0", "3", "K", "\r", "A", "\r", "2", "T", "\r", " ", "8", "1"}) {
+    looked.press(key);
+  }
+  Played noSavedGame;
+  std::string lookedText =
+      record(looked, noSavedGame, (folder_ / "no-such-folder" / "save.txt").string());
+  ASSERT_NE(noSavedGame.timeline.find("Es ist kein Spielstand vorhanden"), std::string::npos);
+  lookedText =
+      edited(edited(lookedText, "nerok-recording 2", "nerok-recording 1\n"), " load none\n", "");
+  ScriptedConsole replayedLook;
+  const Played lookReplay = this->replay(lookedText, replayedLook);
+  EXPECT_EQ(lookReplay.end, "exit");
+  EXPECT_EQ(lookReplay.timeline, noSavedGame.timeline);
 }
 
 // A game continued from the saved game, and one that found none and could
