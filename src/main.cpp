@@ -19,9 +19,6 @@
 
 namespace {
 
-// Every pause at its designed length.
-constexpr double kNormalPace = 1;
-
 // A setting from the environment. A value the setting cannot take is named
 // in one line on standard error, while the terminal is still as the player
 // left it, and then left unset.

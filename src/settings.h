@@ -19,8 +19,10 @@ struct Setting {
 };
 
 // NEROK_PAUSE_SCALE: a number from 0 to 1000 by which every pause is
-// multiplied; without it the game runs at the normal pace.
+// multiplied; without it the game runs at the normal pace, every pause at
+// its designed length.
 Setting<double> pauseScaleSetting(const char* text);
+inline constexpr double kNormalPace = 1;
 
 // NEROK_SEED: an unsigned decimal integer (digits only, at most 2^64 - 1)
 // that seeds the random source; without it the clock does.

@@ -16,9 +16,6 @@
 
 namespace {
 
-// Every pause at its designed length.
-constexpr double kNormalPace = 1;
-
 // A setting from the page's address, read like its environment variable in
 // the terminal game: ?speed= is NEROK_PAUSE_SCALE, ?seed= is NEROK_SEED. A
 // value the setting cannot take is left unset, with a note on the page.
