@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -105,11 +106,19 @@ TEST(OutputEncoder, CountsTheColumnsOfACharacterAsTheTerminalShowsIt) {
       {"\xe4", Charset::kLatin1, 1},
       {"\xe4", Charset::kUtf8, 1},
       {"\xb0", Charset::kUtf8, 1},
+      // Typed characters beyond Latin-1, as a UTF-8 terminal draws them.
+      {"\x80\xe4\xb8\xad", Charset::kUtf8, 2},  // a Chinese character
+      {"\x80\xe2\x82\xac", Charset::kUtf8, 1},  // the euro sign
   };
+  // The width of a character comes from the C library, which needs the
+  // UTF-8 character type that the terminal console sets for a UTF-8 terminal.
+  const std::string before = std::setlocale(LC_CTYPE, nullptr);
+  ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
   for (const Case& c : cases) {
     EXPECT_EQ(encodedColumns(c.character, c.charset), c.columns)
         << c.character << " " << static_cast<int>(c.charset);
   }
+  std::setlocale(LC_CTYPE, before.c_str());
 }
 
 TEST(OutputEncoder, SendsAColourOnlyBeforeTextAndOnlyWhenItChanged) {
