@@ -73,8 +73,4 @@ class WebConsole : public BufferedConsole {
   std::string pending_;
 };
 
-// The columns a typed character takes in the widget: two for the wide
-// characters of East Asian scripts and for pictographs, one otherwise.
-int webColumnsOf(std::string_view character);
-
 }  // namespace nerok

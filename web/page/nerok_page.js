@@ -9,6 +9,7 @@
 
 import { Terminal } from './xterm/xterm.mjs';
 import { FitAddon } from './xterm/addon-fit.mjs';
+import { Unicode11Addon } from './xterm/addon-unicode11.mjs';
 import { NOTES, chooseLanguage, rememberLanguage, showLabels } from './page_texts.js';
 
 {
@@ -69,6 +70,7 @@ import { NOTES, chooseLanguage, rememberLanguage, showLabels } from './page_text
   };
 
   const terminal = new Terminal({
+    allowProposedApi: true, // for the Unicode 11 widths below
     convertEol: true,
     cursorBlink: false,
     fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace',
@@ -83,6 +85,10 @@ import { NOTES, chooseLanguage, rememberLanguage, showLabels } from './page_text
       selectionBackground: '#555555',
     }),
   });
+  // Characters take the columns of Unicode 11, as the game's line editor
+  // counts them (webColumnsOf in the module).
+  terminal.loadAddon(new Unicode11Addon());
+  terminal.unicode.activeVersion = '11';
   const fit = new FitAddon();
   terminal.loadAddon(fit);
   terminal.open($('terminal'));
