@@ -219,10 +219,12 @@ TerminalSession::~TerminalSession() {
     if (!(gEnding && noted)) ::sigaction(saved.sig, &saved.action, nullptr);
   }
   if (gWakeupRead >= 0) {
-    ::close(gWakeupRead);
-    ::close(gWakeupWrite);
-    gWakeupRead = -1;
+    // Out of the handlers' reach before it closes.
+    const int writeEnd = gWakeupWrite;
     gWakeupWrite = -1;
+    ::close(writeEnd);
+    ::close(gWakeupRead);
+    gWakeupRead = -1;
   }
 }
 

@@ -126,7 +126,7 @@ TEST_F(KeptGameTest, WhatCannotBeSavedIsNotKept) {
     random.then(37);
     for (const std::string& line : c.lines) console.typeLine(line);
     for (const std::string& key : c.keys) console.press(key);
-    if (c.place == Place::NewGame) console.typeLine("Tom");
+    if (c.place == Place::NewGame) console.typeLine("Tom").press(" ");
     step(c.place);
     EXPECT_EQ(keeper.events, c.events);
   }
