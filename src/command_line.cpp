@@ -114,9 +114,10 @@ Environment:
                        German otherwise
 
 The saved game is save.txt in the folder the game was started from, unless
-NEROK_SAVE names another file. A game interrupted in the command menu or a
-fight's menu is kept beside it, in the same file name with .recovery
-appended; the next start names it. See the manual page nerok(6).
+NEROK_SAVE names another file. A game cut off by a hang-up or kill is kept
+beside it, as it was in its last command or fight menu, under the same name
+with .recovery appended; the next start says so. The final battle and the
+dimension jump's guessing round are not kept. See the manual page nerok(6).
 
 Nerok is free software under the MIT license; see the LICENSE file.
 )";
