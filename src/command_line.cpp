@@ -33,6 +33,8 @@ std::string optionFor(CommandLine::Action action) {
       return "--help";
     case CommandLine::Action::kVersion:
       return "--version";
+    case CommandLine::Action::kResume:
+      return "--resume";
     default:
       return std::string(kReplayOption);
   }
@@ -57,6 +59,8 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
       asked = only(CommandLine::Action::kHelp);
     } else if (argument == "--version" || argument == "-V") {
       asked = only(CommandLine::Action::kVersion);
+    } else if (argument == "--resume") {
+      asked = only(CommandLine::Action::kResume);
     } else if (argument == kReplayOption) {
       // The file comes as the next argument or after "=", as in "--replay=x".
       if (i + 1 == arguments.size()) return error("option '--replay' needs a file");
@@ -80,7 +84,7 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
 }
 
 std::string usageText() {
-  return R"(Usage: nerok [--replay FILE]
+  return R"(Usage: nerok [--resume | --replay FILE]
        nerok --help | --version
 
 Nerok is a single-player, turn-based space adventure for the text terminal,
@@ -90,6 +94,9 @@ starts.
 Options:
   -h, --help           show this help and exit
   -V, --version        show the version and exit
+      --resume         continue the game that was interrupted by a hang-up
+                       or kill (SIGHUP, SIGTERM) and kept beside the saved
+                       game
       --replay FILE    play back a game recorded with NEROK_RECORD, at the
                        recorded pace; your keys are ignored except Ctrl-C
 
@@ -107,7 +114,10 @@ Environment:
                        German otherwise
 
 The saved game is save.txt in the folder the game was started from, unless
-NEROK_SAVE names another file. See the manual page nerok(6).
+NEROK_SAVE names another file. A game cut off by a hang-up or kill is kept
+beside it, as it was in its last command or fight menu, under the same name
+with .recovery appended; the next start says so. The final battle and the
+dimension jump's guessing round are not kept. See the manual page nerok(6).
 
 Nerok is free software under the MIT license; see the LICENSE file.
 )";

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -9,10 +10,13 @@
 
 #include "command_line.h"
 #include "console/terminal_console.h"
+#include "console/terminal_session.h"
 #include "game/game.h"
 #include "game/language.h"
 #include "game/random.h"
+#include "game/recovery_file.h"
 #include "game/save_file.h"
+#include "game/save_game.h"
 #include "places.h"
 #include "replay_main.h"
 #include "settings.h"
@@ -57,6 +61,49 @@ void chooseLanguage() {
   }
 }
 
+void sayOnStderr(const std::string& text) { std::fprintf(stderr, "nerok: %s\n", text.c_str()); }
+
+// nerok --resume: the kept game, when there is one that the loader takes.
+// A file it refuses is set aside under a name of its own, so that the next
+// start does not offer it again and nothing of it is lost.
+std::optional<std::string> keptGameToResume(const nerok::RecoveryFile& recovery) {
+  using namespace nerok;
+  std::optional<std::string> kept = readFile(recovery.path());
+  if (!kept) {
+    // TRANSLATORS: {file} is the path of the recovery file.
+    sayOnStderr(fill(tr("Es wurde kein unterbrochenes Spiel aufbewahrt ({file} fehlt)."),
+                     {{"file", recovery.path()}}));
+    return std::nullopt;
+  }
+  if (saveContinues(*kept)) return kept;
+  const std::string setAside = recovery.path() + ".bad";
+  if (std::rename(recovery.path().c_str(), setAside.c_str()) == 0) {
+    // TRANSLATORS: {file} is the path of the recovery file, {bad} its new
+    // name, the same path with ".bad" appended.
+    sayOnStderr(fill(tr("Das unterbrochene Spiel in {file} kann nicht fortgesetzt werden; es "
+                        "wurde als {bad} beiseitegelegt."),
+                     {{"file", recovery.path()}, {"bad", setAside}}));
+  } else {
+    sayOnStderr(fill(tr("Das unterbrochene Spiel in {file} kann nicht fortgesetzt werden."),
+                     {{"file", recovery.path()}}));
+  }
+  return std::nullopt;
+}
+
+// SIGHUP or SIGTERM, once the terminal is given back: the game kept since
+// the player last saved or loaded goes to the recovery file, and the program
+// ends by the signal as it always has.
+[[noreturn]] void endKeeping(const nerok::RecoveryFile& recovery, int sig) {
+  using namespace nerok;
+  std::signal(SIGPIPE, SIG_IGN);  // a closed standard error must not end it first
+  if (!recovery.write()) {
+    // TRANSLATORS: {file} is the path of the recovery file.
+    sayOnStderr(fill(tr("Das unterbrochene Spiel konnte nicht in {file} aufbewahrt werden."),
+                     {{"file", recovery.path()}}));
+  }
+  endBySignal(sig);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,6 +121,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", command.error.c_str());
       return kExitUsage;
     case CommandLine::Action::kReplay:
+    case CommandLine::Action::kResume:
     case CommandLine::Action::kPlay:
       break;
   }
@@ -88,17 +136,44 @@ int main(int argc, char** argv) {
   }
   const std::optional<std::uint64_t> chosenSeed = fromEnvironment("NEROK_SEED", seedSetting);
 
+  const std::string savePath = savePathFromEnvironment();
+  RecoveryFile recovery(savePath);
+  std::optional<std::string> resumed;
+  if (command.action == CommandLine::Action::kResume) {
+    resumed = keptGameToResume(recovery);
+    if (!resumed) return EXIT_FAILURE;
+    recovery.expectResume();
+  } else if (::access(recovery.path().c_str(), F_OK) == 0) {
+    // Said before the terminal is taken over; the game's own texts stay as
+    // they are.
+    // TRANSLATORS: "nerok --resume" is the command as typed.
+    sayOnStderr(tr("Ein unterbrochenes Spiel wurde aufbewahrt; \"nerok --resume\" setzt es fort."));
+  }
+
   try {
     TerminalConsole console;
     console.setPauseScale(pauseScale);
     const std::uint64_t seed = chosenSeed ? *chosenSeed : clockSeed();
     SeededRandom random(seed);
     Game game(console, random);
-    game.setSavePath(savePathFromEnvironment());
-    const GameRecorder recorder(console, seed, game);
+    game.setSavePath(savePath);
+    game.setKeeper(&recovery);
+    std::optional<ResumeStore> resumeStore;
+    if (resumed) {
+      resumeStore.emplace(std::move(*resumed), game.saveStore());
+      game.setSaveStore(*resumeStore);
+    }
+    const GameRecorder recorder(console, seed, game, resumeStore.has_value());
     if (!recorder.ready()) return kExitUsage;
-    game.run(placeTable(), Place::Intro);
+    // A kept game goes through the same loader as a saved game continued
+    // from the start menu.
+    game.run(placeTable(), resumeStore ? Place::Load : Place::Intro);
+  } catch (const EndedBySignal& ended) {
+    endKeeping(recovery, ended.signal);
   } catch (const InputEnded&) {
+    // A hang-up also closes the input, which the console may have seen
+    // before the signal came.
+    if (const int sig = TerminalSession::endingSignal()) endKeeping(recovery, sig);
     std::fprintf(stderr, "nerok: %s\n", tr("Eingabe beendet, Spiel nicht gespeichert.").c_str());
     return EXIT_FAILURE;
   }

@@ -6,18 +6,19 @@
 
 #include "console/recording_file.h"
 #include "console/terminal_console.h"
+#include "console/terminal_session.h"
 #include "game/random.h"
 #include "places.h"
 #include "recorded_saves.h"
 
 namespace nerok {
 
-GameRecorder::GameRecorder(BufferedConsole& console, std::uint64_t seed, Game& game)
+GameRecorder::GameRecorder(BufferedConsole& console, std::uint64_t seed, Game& game, bool resumed)
     : game_(game), played_(game.saveStore()) {
   const char* path = std::getenv("NEROK_RECORD");
   if (path == nullptr || *path == '\0') return;
   try {
-    auto writer = std::make_shared<RecordingWriter>(path, seed);
+    auto writer = std::make_shared<RecordingWriter>(path, seed, resumed);
     console.setKeyListener([writer](const RecordedKey& key) { writer->add(key); });
     saves_ = std::make_unique<SaveRecorder>(
         played_, console, [writer](const RecordedFileAccess& access) { writer->add(access); });
@@ -48,7 +49,10 @@ int replayRecording(const char* path, double pauseScale) {
     SeededRandom random(recording.seed);
     Game game(console, random);
     game.setSaveStore(saves);
-    game.run(placeTable(), Place::Intro);
+    // A resumed game began at the loader, which then loaded the kept game.
+    game.run(placeTable(), recording.resumed ? Place::Load : Place::Intro);
+  } catch (const EndedBySignal& ended) {
+    endBySignal(ended.signal);
   } catch (const InputEnded&) {
     std::fputs("nerok: the recording ends here\n", stderr);
   } catch (const ReplayLeftRecording& error) {

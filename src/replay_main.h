@@ -15,7 +15,8 @@ class SaveRecorder;
 // and save of the game's saved game. Without the setting nothing happens.
 class GameRecorder {
  public:
-  GameRecorder(BufferedConsole& console, std::uint64_t seed, Game& game);
+  // resumed: the game begins at the loader, continuing a kept game.
+  GameRecorder(BufferedConsole& console, std::uint64_t seed, Game& game, bool resumed = false);
   ~GameRecorder();
   GameRecorder(const GameRecorder&) = delete;
   GameRecorder& operator=(const GameRecorder&) = delete;

@@ -30,6 +30,8 @@ const Case kCases[] = {
     {{"--replay=spiel.rec"}, Action::kReplay, "spiel.rec", ""},
     {{"--replay", "--help"}, Action::kReplay, "--help", ""},  // a file may be named so
     {{"--replay", "--"}, Action::kReplay, "--", ""},
+    {{"--resume"}, Action::kResume, "", ""},
+    {{"--resume", "--"}, Action::kResume, "", ""},
 
     // "--" ends the options; what follows is an argument, and the game takes none.
     {{"--"}, Action::kPlay, "", ""},
@@ -62,6 +64,19 @@ const Case kCases[] = {
      Action::kError,
      "",
      hinted("options '--version' and '--replay' cannot be combined")},
+    {{"--resume", "--replay", "a"},
+     Action::kError,
+     "",
+     hinted("options '--resume' and '--replay' cannot be combined")},
+    {{"--help", "--resume"},
+     Action::kError,
+     "",
+     hinted("options '--help' and '--resume' cannot be combined")},
+    {{"--resume", "--resume"},
+     Action::kError,
+     "",
+     hinted("option '--resume' given more than once")},
+    {{"--resume", "save.txt"}, Action::kError, "", hinted("unexpected argument 'save.txt'")},
     {{"-h", "--help"}, Action::kError, "", hinted("option '--help' given more than once")},
     {{"--replay", "a", "--replay", "b"},
      Action::kError,
@@ -96,9 +111,9 @@ TEST(CommandLineTest, EveryArgumentListGivesItsAction) {
 
 TEST(CommandLineTest, UsageNamesEveryOptionAndSetting) {
   const std::string usage = usageText();
-  for (const char* name :
-       {"-h, --help", "-V, --version", "--replay FILE", "NEROK_SEED", "NEROK_PAUSE_SCALE",
-        "NEROK_SAVE", "NEROK_RECORD", "NO_COLOR", "LANGUAGE", "LC_MESSAGES", "save.txt"}) {
+  for (const char* name : {"-h, --help", "-V, --version", "--replay FILE", "--resume", ".recovery",
+                           "NEROK_SEED", "NEROK_PAUSE_SCALE", "NEROK_SAVE", "NEROK_RECORD",
+                           "NO_COLOR", "LANGUAGE", "LC_MESSAGES", "save.txt"}) {
     EXPECT_NE(usage.find(name), std::string::npos) << name;
   }
   EXPECT_EQ(usage.back(), '\n');

@@ -275,8 +275,9 @@ PlayReport playRecording(const Recording& recording, const std::string& savePath
   ReplayedSaves saves(recording, console, savePath);
   GameWatch watch(savePath, !recording.recordsFiles());
   PlayReport report;
-  playRuns(console, random, watch, Place::Intro, savePath, limits, report,
-           recording.recordsFiles() ? &saves : nullptr);
+  // A resumed game began at the loader.
+  playRuns(console, random, watch, recording.resumed ? Place::Load : Place::Intro, savePath, limits,
+           report, recording.recordsFiles() ? &saves : nullptr);
   report.violations = watch.violations();
   return report;
 }

@@ -257,6 +257,7 @@ Place combatRoundStart(Game& game) {
 Place combatMenu(Game& game) {
   GameState& s = game.state();
   showMenu(game);
+  game.takeSnapshot();
   s.answer = game.console().readChoiceKey({"k", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0"});
   if (s.answer == "k") return Place::CommunicationStart;
   return carryOut(game, s.answer);

@@ -195,6 +195,7 @@ Place enemyTurn(Game& game, const EnemyWording& words, Place next) {
 
   if (s.fleetSize <= 0) {
     game.setFinalBattle(false);
+    game.keepNothing();
     console.newLine();
     console.printLine(tr("Du hast verloren. Dein Schiff ist zers\xF6rt worden."));
     console.pause(2000);

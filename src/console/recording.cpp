@@ -84,6 +84,7 @@ class Parser {
   [[noreturn]] void fail(const std::string& message) const;
   void header(std::string_view line);
   void seed(std::string_view line);
+  void resumedLine();
   void keyLine(std::string_view line);
   void loadLine(const std::vector<std::string_view>& f, std::string_view line);
   void saveLine(const std::vector<std::string_view>& f, std::string_view line);
@@ -127,7 +128,9 @@ Recording Parser::parse() {
       continue;
     }
     const std::vector<std::string_view> f = fields(line);
-    if (f.size() >= 2 && f[1] == "load") {
+    if (f.size() == 1 && f[0] == "resumed") {
+      resumedLine();
+    } else if (f.size() >= 2 && f[1] == "load") {
       loadLine(f, line);
     } else if (f.size() >= 2 && f[1] == "save") {
       saveLine(f, line);
@@ -163,6 +166,17 @@ void Parser::seed(std::string_view line) {
   if (!value) fail("the seed must be one whole number from 0 to 18446744073709551615");
   recording_.seed = *value;
   seedSeen_ = true;
+}
+
+void Parser::resumedLine() {
+  if (recording_.version < 3) {
+    fail("a resumed line, which recordings of format version " +
+         std::to_string(recording_.version) + " do not have");
+  }
+  if (recording_.resumed || !recording_.keys.empty() || !recording_.files.empty()) {
+    fail("the resumed line belongs once, right after the seed");
+  }
+  recording_.resumed = true;
 }
 
 void Parser::keyLine(std::string_view line) {
@@ -293,9 +307,10 @@ void Parser::saveLine(const std::vector<std::string_view>& f, std::string_view l
 
 Recording parseRecording(std::string_view text) { return Parser(text).parse(); }
 
-std::string recordingHeader(std::uint64_t seed, int version) {
+std::string recordingHeader(std::uint64_t seed, int version, bool resumed) {
   std::string header = std::string(kRecordingFormat) + " " + std::to_string(version) + "\nseed " +
-                       std::to_string(seed) + "\n# step operation ms key\n";
+                       std::to_string(seed) + (resumed ? "\nresumed" : "") +
+                       "\n# step operation ms key\n";
   if (version >= 2) header += "# step save ok, or step load bytes hexadecimal\n";
   return header;
 }
@@ -323,7 +338,7 @@ std::string recordingLine(const RecordedFileAccess& access) {
 }
 
 std::string formatRecording(const Recording& recording) {
-  std::string text = recordingHeader(recording.seed, recording.version);
+  std::string text = recordingHeader(recording.seed, recording.version, recording.resumed);
   auto file = recording.files.begin();
   for (const RecordedKey& key : recording.keys) {
     for (; file != recording.files.end() && file->step < key.at.step; ++file) {

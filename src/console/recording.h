@@ -13,7 +13,12 @@
 namespace nerok {
 
 inline constexpr std::string_view kRecordingFormat = "nerok-recording";
-inline constexpr int kRecordingVersion = 2;
+// The newest format this nerok reads. It writes the oldest format that
+// holds the game: version 3 only for a game that began at the loader,
+// continuing a kept game (nerok --resume), version 2 for every other game,
+// which older nerok read as well.
+inline constexpr int kRecordingVersion = 3;
+inline constexpr int kFreshStartVersion = 2;
 // Bounds of the numbers in a line. A longer wait for a key is recorded
 // as a day; so a replay never waits longer, and its clock cannot run over.
 inline constexpr std::uint64_t kMaxRecordedStep = 1'000'000'000'000'000;  // 10^15
@@ -51,7 +56,9 @@ struct RecordedFileAccess {
 //   22 save ok
 //
 // The first line names the format and its version, the second the seed.
-// Then, in the order they happened, one line per key: the step, its
+// In version 3 the line "resumed" may follow: the game began at the loader,
+// continuing a kept game, instead of at the intro. Then, in the order they
+// happened, one line per key: the step, its
 // operation (pause, wait, poll, choice, line), the ms into it, and the key;
 // and one line per load: the step, "load", and the number of bytes read
 // followed by the bytes in hexadecimal (nothing more for an empty file), or
@@ -62,7 +69,11 @@ struct Recording {
   std::uint64_t seed = 0;
   std::vector<RecordedKey> keys;
   std::vector<RecordedFileAccess> files;
-  int version = kRecordingVersion;
+  // As read; a recording made in code is of the version a fresh start is
+  // written in, and must be of version 3 when resumed is set.
+  int version = kFreshStartVersion;
+  // The game began at the loader (version 3).
+  bool resumed = false;
 
   // Whether the loads and saves were recorded: a recording of version 1
   // knows nothing of them.
@@ -85,7 +96,9 @@ Recording parseRecording(std::string_view text);
 
 // The first lines of a recording, and the line for one key, load or save.
 // A load's contents must be at most kMaxRecordedFileSize bytes.
-std::string recordingHeader(std::uint64_t seed, int version = kRecordingVersion);
+// A resumed game's header is of version 3 and has the line "resumed".
+std::string recordingHeader(std::uint64_t seed, int version = kFreshStartVersion,
+                            bool resumed = false);
 std::string recordingLine(const RecordedKey& key);
 std::string recordingLine(const RecordedFileAccess& access);
 

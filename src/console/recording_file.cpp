@@ -22,10 +22,13 @@ bool writeAll(int fd, const std::string& text) { return writeFully(fd, text.data
 
 }  // namespace
 
-RecordingWriter::RecordingWriter(const std::string& path, std::uint64_t seed) : path_(path) {
+RecordingWriter::RecordingWriter(const std::string& path, std::uint64_t seed, bool resumed)
+    : path_(path) {
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd_ < 0) throw RecordingError("cannot create the recording " + path + ": " + reason());
-  if (!writeAll(fd_, recordingHeader(seed))) {
+  const std::string header =
+      resumed ? recordingHeader(seed, kRecordingVersion, true) : recordingHeader(seed);
+  if (!writeAll(fd_, header)) {
     const std::string why = reason();
     ::close(fd_);
     fd_ = -1;

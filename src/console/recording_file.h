@@ -14,8 +14,9 @@ namespace nerok {
 class RecordingWriter {
  public:
   // Creates or replaces the file; throws RecordingError naming the reason
-  // when it cannot be created or written.
-  RecordingWriter(const std::string& path, std::uint64_t seed);
+  // when it cannot be created or written. resumed: the game begins at the
+  // loader, continuing a kept game.
+  RecordingWriter(const std::string& path, std::uint64_t seed, bool resumed = false);
   ~RecordingWriter();
   RecordingWriter(const RecordingWriter&) = delete;
   RecordingWriter& operator=(const RecordingWriter&) = delete;

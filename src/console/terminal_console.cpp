@@ -66,9 +66,9 @@ struct TerminalConsole::Impl {
   // Waits up to timeoutMs for input; false on timeout or interruption.
   bool waitReadable(int timeoutMs);
   // Sleeps until input arrives or the session has news for the game (it was
-  // continued after a stop), without a timeout: a waiting menu costs no
-  // wakeups. A signal that ends the game restores the terminal in its
-  // handler and needs no wakeup here.
+  // continued after a stop, or asked to end), without a timeout: a waiting
+  // menu costs no wakeups. Ctrl-C restores the terminal in its handler and
+  // needs no wakeup here.
   void waitForInput();
 
   Charset charset;
@@ -158,13 +158,24 @@ BufferedConsole::Nanos TerminalConsole::now() {
   return std::chrono::seconds(ts.tv_sec) + Nanos(ts.tv_nsec);
 }
 
+namespace {
+
+void stopIfAskedToEnd() {
+  if (const int sig = TerminalSession::endingSignal()) throw EndedBySignal{sig};
+}
+
+}  // namespace
+
 void TerminalConsole::sleepUntil(Nanos deadline) {
+  stopIfAskedToEnd();
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(deadline);
   timespec ts{};
   ts.tv_sec = static_cast<time_t>(seconds.count());
   ts.tv_nsec = static_cast<long>((deadline - seconds).count());
-  // An absolute deadline: a wait cut by a signal goes on to the same end.
+  // An absolute deadline: a wait cut by a signal goes on to the same end,
+  // unless the signal asks the game to end.
   while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+    stopIfAskedToEnd();
   }
 }
 
@@ -191,8 +202,11 @@ void TerminalConsole::pumpKeys() {
 bool TerminalConsole::takeLineLost() { return TerminalSession::takeLineLost(); }
 
 void TerminalConsole::awaitInput() {
+  // A hang-up also ends the input; the signal comes first.
+  stopIfAskedToEnd();
   if (impl_->inputEnded) throw InputEnded{};
   impl_->waitForInput();
+  stopIfAskedToEnd();
 }
 
 }  // namespace nerok

@@ -6,6 +6,13 @@
 
 namespace nerok {
 
+// The game was asked to end by SIGTERM or SIGHUP. The program ends the
+// console (which gives the terminal back), keeps what it must, and then
+// ends by the signal (endBySignal).
+struct EndedBySignal {
+  int signal;
+};
+
 // The console on the real terminal: standard input in raw mode (single key
 // presses, no echo, signals kept), ANSI colours, and the game's Latin-1 texts
 // converted to the terminal's encoding (UTF-8 or Latin-1 as the locale's
@@ -19,6 +26,8 @@ namespace nerok {
 //
 // Only one may exist at a time: it installs signal handlers that restore the
 // terminal on Ctrl-C, SIGTERM, SIGHUP and crashes, and on Ctrl-Z / fg.
+// SIGTERM and SIGHUP end the game at its next wait, or at once when it
+// waits, by throwing EndedBySignal.
 class TerminalConsole : public BufferedConsole {
  public:
   TerminalConsole();

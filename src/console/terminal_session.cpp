@@ -17,7 +17,9 @@ constexpr int kInputFd = STDIN_FILENO;
 constexpr int kOutputFd = STDOUT_FILENO;
 constexpr char kResetColours[] = "\x1b[0m";
 
-constexpr int kEndingSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+constexpr int kEndingSignals[] = {SIGINT, SIGQUIT};
+// Asked to end from outside: the program may have a game to keep first.
+constexpr int kNotedSignals[] = {SIGTERM, SIGHUP};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 // What the signal handlers use. They may run at any moment, so they read
@@ -30,6 +32,7 @@ volatile sig_atomic_t gColours = 0;     // colour codes are being sent
 volatile sig_atomic_t gColourLost = 0;  // the terminal was handed back for a while
 volatile sig_atomic_t gLineLost = 0;    // the game was stopped and continued
 volatile sig_atomic_t gResized = 0;     // the terminal may have another width
+volatile sig_atomic_t gEnding = 0;      // SIGTERM or SIGHUP has come
 
 // The pipe that wakes a game waiting for input, non-blocking at both ends.
 int gWakeupRead = -1;
@@ -83,6 +86,13 @@ void onCrash(int sig, siginfo_t* info, void*) {
   if (info == nullptr || info->si_code <= 0) raiseNow(sig);
 }
 
+void wakeUp() {
+  // A full pipe already wakes the game; nothing is lost when this fails.
+  const char byte = 0;
+  if (gWakeupWrite >= 0 && ::write(gWakeupWrite, &byte, 1) < 0) {
+  }
+}
+
 void onStop(int) {
   const int savedErrno = errno;
   leaveTerminal();
@@ -102,14 +112,19 @@ void onContinue(int) {
   gLineLost = 1;
   gResized = 1;  // as it may have been while the game was stopped
   enterTerminal();
-  // A full pipe already wakes the game; nothing is lost when this fails.
-  const char byte = 0;
-  if (gWakeupWrite >= 0 && ::write(gWakeupWrite, &byte, 1) < 0) {
-  }
+  wakeUp();
   errno = savedErrno;
 }
 
 void onResize(int) { gResized = 1; }
+
+// The game sees the flag at its next wait, or at once when it is waiting.
+void onNotedSignal(int sig) {
+  const int savedErrno = errno;
+  if (gEnding == 0) gEnding = sig;
+  wakeUp();
+  errno = savedErrno;
+}
 
 void leaveTerminalAtExit() { leaveTerminal(); }
 
@@ -163,8 +178,16 @@ TerminalSession::TerminalSession(bool colours) {
   };
   struct sigaction action {};
   sigemptyset(&action.sa_mask);
+  int wakeup[2];
+  if (::pipe2(wakeup, O_CLOEXEC | O_NONBLOCK) == 0) {
+    gWakeupRead = wakeup[0];
+    gWakeupWrite = wakeup[1];
+  }
+  gEnding = 0;
   action.sa_handler = onEndingSignal;
   for (int sig : kEndingSignals) install(sig, action, true);
+  action.sa_handler = onNotedSignal;
+  for (int sig : kNotedSignals) install(sig, action, true);
   action.sa_sigaction = onCrash;
   action.sa_flags = SA_SIGINFO;
   for (int sig : kCrashSignals) install(sig, action, false);
@@ -178,11 +201,6 @@ TerminalSession::TerminalSession(bool colours) {
     install(SIGWINCH, action, false);
   }
   if (inputIsTerminal_) {
-    int wakeup[2];
-    if (::pipe2(wakeup, O_CLOEXEC | O_NONBLOCK) == 0) {
-      gWakeupRead = wakeup[0];
-      gWakeupWrite = wakeup[1];
-    }
     action.sa_flags = SA_RESTART;
     action.sa_handler = onStop;
     install(SIGTSTP, action, true);
@@ -196,12 +214,17 @@ TerminalSession::~TerminalSession() {
   leaveTerminal();
   gRawWanted = 0;
   gColours = 0;
-  for (const SavedAction& saved : savedActions_) ::sigaction(saved.sig, &saved.action, nullptr);
+  for (const SavedAction& saved : savedActions_) {
+    const bool noted = saved.sig == SIGTERM || saved.sig == SIGHUP;
+    if (!(gEnding && noted)) ::sigaction(saved.sig, &saved.action, nullptr);
+  }
   if (gWakeupRead >= 0) {
-    ::close(gWakeupRead);
-    ::close(gWakeupWrite);
-    gWakeupRead = -1;
+    // Out of the handlers' reach before it closes.
+    const int writeEnd = gWakeupWrite;
     gWakeupWrite = -1;
+    ::close(writeEnd);
+    ::close(gWakeupRead);
+    gWakeupRead = -1;
   }
 }
 
@@ -229,6 +252,14 @@ int TerminalSession::outputColumns() {
 }
 
 int TerminalSession::wakeupFd() { return gWakeupRead; }
+
+int TerminalSession::endingSignal() { return gEnding; }
+
+void endBySignal(int sig) {
+  setHandler(sig, SIG_DFL, 0);
+  raiseNow(sig);
+  std::_Exit(128 + sig);  // not reached unless the signal is blocked elsewhere
+}
 
 void TerminalSession::clearWakeup() {
   char buffer[64];

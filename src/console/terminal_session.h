@@ -15,13 +15,20 @@ bool writeFully(int fd, const char* bytes, std::size_t size);
 // mode (no line buffering, no echo, Ctrl-C and Ctrl-Z still signals) when it
 // is a terminal, and the modes and colours given back on every way out:
 //   - at the end of the session, and at exit() as a fallback;
-//   - on SIGINT, SIGTERM and SIGHUP, which then end the process by the
-//     signal as before (signals set to be ignored, as by nohup, stay so);
+//   - on SIGINT and SIGQUIT, which then end the process by the signal as
+//     before (signals set to be ignored, as by nohup, stay so);
+//   - on SIGTERM and SIGHUP, which only note the signal (endingSignal) and
+//     wake the game, so that the program can keep what it must before it
+//     ends by the signal (endBySignal), after the session has ended;
 //   - on crashes (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT), which then
 //     take their earlier course (default, or a debugging tool's handler);
 //   - on Ctrl-Z, taken back when the game is continued in the foreground.
 // It also follows the width of the terminal that standard output shows on.
 // Only one session may exist at a time.
+// Ends the process by the signal, as if its handler had been the default
+// one all along.
+[[noreturn]] void endBySignal(int sig);
+
 class TerminalSession {
  public:
   // colours: colour codes are sent, so the reset code is sent on the way out.
@@ -47,13 +54,18 @@ class TerminalSession {
   static bool takeLineLost();
 
   // Becomes readable when a signal has left the game something to do while
-  // it waits for input (it was continued after a stop and must show the
-  // line being typed again), so that the wait can block without a timeout:
-  // a flag alone could be set just after the waiting loop looked at it and
-  // just before it went to sleep. -1 when no session or no terminal.
+  // it waits (it was continued after a stop and must show the line being
+  // typed again, or it was asked to end), so that the wait can block without
+  // a timeout: a flag alone could be set just after the waiting loop looked
+  // at it and just before it went to sleep. -1 when no session.
   static int wakeupFd();
   // Empties it, once the waiting loop has woken up.
   static void clearWakeup();
+
+  // SIGTERM or SIGHUP once one has come, else 0. After one has come, the
+  // end of the session leaves both signals noted rather than fatal, so that
+  // a second one cannot cut short what the program keeps before it ends.
+  static int endingSignal();
 
  private:
   struct SavedAction {

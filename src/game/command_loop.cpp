@@ -149,6 +149,7 @@ Place orderList(Game& game) {
   for (const Order& order : kOrders) {
     if (order.accepted(state)) keys.push_back(order.key);
   }
+  game.takeSnapshot();
   state.answer = console.readChoiceKey(keys);
   for (const Order& order : kOrders) {
     if (order.key == state.answer) return carryOut(game, order);

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/save_file.h"
+
 namespace nerok {
 
 Place Game::route(Place next) const {
@@ -17,6 +19,29 @@ Place Game::route(Place next) const {
     default:
       return next;
   }
+}
+
+void Game::takeSnapshot() {
+  if (keeper_ == nullptr) return;
+  std::string contents = encodeSaveFile(state_);
+  if (contents == lastSnapshot_) return;
+  lastSnapshot_ = std::move(contents);
+  keeper_->keep(lastSnapshot_);
+}
+
+void Game::keepNothing() {
+  lastSnapshot_.clear();
+  if (keeper_ != nullptr) keeper_->drop();
+}
+
+void Game::saved(const std::string& contents) {
+  lastSnapshot_ = contents;
+  if (keeper_ != nullptr) keeper_->drop();
+}
+
+void Game::loaded() {
+  lastSnapshot_ = encodeSaveFile(state_);
+  if (keeper_ != nullptr) keeper_->loaded(lastSnapshot_);
 }
 
 Place Game::run(const StepTable& steps, Place start, const std::function<bool(Place)>& stopBefore) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "game/game_keeper.h"
 #include "game/game_state.h"
 #include "game/place.h"
 #include "game/random.h"
@@ -48,6 +49,21 @@ class Game {
   SaveStore& saveStore() { return *saveStore_; }
   void setSaveStore(SaveStore& store) { saveStore_ = &store; }
 
+  // Keeping the game for an interruption the player did not choose (see
+  // GameKeeper); without a keeper nothing is kept. The keeper must outlive
+  // the game.
+  void setKeeper(GameKeeper* keeper) { keeper_ = keeper; }
+  // The game waits in the command menu or the combat menu: the keeper gets
+  // it when it is not what it was at the last such wait, or at the last save
+  // or load.
+  void takeSnapshot();
+  // From here on the game cannot be kept, or has ended.
+  void keepNothing();
+  // The player's save now holds the game, as contents.
+  void saved(const std::string& contents);
+  // The game was loaded; the loader has checked it.
+  void loaded();
+
   // Runs from start until the program ends, or until stopBefore says to stop
   // before a place that a step has named; returns the place where it stopped.
   Place run(const StepTable& steps, Place start,
@@ -60,6 +76,10 @@ class Game {
   bool finalBattle_ = false;
   SaveFileStore saveFile_{"save.txt"};
   SaveStore* saveStore_ = &saveFile_;
+  GameKeeper* keeper_ = nullptr;
+  // The last snapshot, save or load, in the save file's format; empty after
+  // keepNothing, so that the next wait in a menu is kept whatever it holds.
+  std::string lastSnapshot_;
 };
 
 }  // namespace nerok

@@ -305,7 +305,7 @@ std::optional<std::string> readFile(const std::string& path) {
   return contents;
 }
 
-bool replaceFile(const std::string& path, std::string_view contents) {
+bool replaceFile(const std::string& path, std::string_view contents, bool inPlace) {
   // A save file that is a link is replaced where it points to, so the link
   // stays; a link to a file not yet there makes that file.
   const std::string target = followLinks(path);
@@ -326,7 +326,7 @@ bool replaceFile(const std::string& path, std::string_view contents) {
     case Lock::kCannotCreate:
       // A folder we may not create files in can still hold a save file we
       // may write: then it is overwritten in place, the only way left.
-      return (errno == EACCES || errno == EPERM) && overwriteInPlace(target, contents);
+      return inPlace && (errno == EACCES || errno == EPERM) && overwriteInPlace(target, contents);
   }
 
   // The new file keeps the permissions of the one it replaces.

@@ -29,8 +29,10 @@ std::optional<std::string> readFile(const std::string& path);
 // false, leaving the old file as it was and no temporary file behind, when
 // the file cannot be written, when the player made it read-only, or when
 // another game is saving to it at the same moment. A link is followed to its
-// target, which is created if need be.
-bool replaceFile(const std::string& path, std::string_view contents);
+// target, which is created if need be. In a folder where no file can be
+// created, a file that may be written is overwritten in place, unless
+// inPlace is false.
+bool replaceFile(const std::string& path, std::string_view contents, bool inPlace = true);
 
 // The temporary file that replaceFile writes for the file at target before
 // it takes its place: ".save.txt.nerok-tmp" for "save.txt".

@@ -40,6 +40,7 @@ Place load(Game& game) {
     console.setColour(colour::kBrightWhite);
     return Place::StartMenu;
   }
+  game.loaded();
   console.pause(400);
   console.setColour(colour::kLightGreen);
   console.printLine(tr("Spielstand wurde erfolgreich geladen."));
@@ -56,7 +57,9 @@ Place load(Game& game) {
 
 Place save(Game& game) {
   Console& console = game.console();
-  const bool saved = game.saveStore().write(encodeSaveFile(game.state()));
+  const std::string contents = encodeSaveFile(game.state());
+  const bool saved = game.saveStore().write(contents);
+  if (saved) game.saved(contents);
   console.pause(1000);
   if (saved) {
     console.setColour(colour::kLightGreen);
@@ -89,6 +92,7 @@ Place quitPrompt(Game& game) {
 }
 
 Place endOfGame(Game& game) {
+  game.keepNothing();
   game.console().newLine();
   game.console().printLine(tr("Du hast das Spiel beendet."));
   return Place::FinalPause;

@@ -176,6 +176,8 @@ Place newGame(Game& game) {
   GameState& state = game.state();
   const bool capsule = state.hull == kCapsuleHull;
   const bool fighter = !capsule && state.shipClass == "jaeger";
+  // A new game: whatever was kept of another one is not to be offered.
+  game.keepNothing();
 
   console.pause(400);
   console.newLine();

@@ -35,7 +35,9 @@ Place dimensionJump(Game& game) {
   }
 
   // Only higher or lower is told, and there is no way back: the loop ends
-  // with the right number alone.
+  // with the right number alone. Neither the guessing nor the final battle
+  // after it can be saved, so neither is kept for an interruption.
+  game.keepNothing();
   const std::int32_t jumpNumber = game.random().uniform(1, 100);
   for (;;) {
     console.newLine();

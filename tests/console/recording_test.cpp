@@ -23,7 +23,7 @@ TEST(RecordingTest, BrokenRecordingsAreRefusedWithAClearMessage) {
       {"empty", "", "the file is empty"},
       {"no header", "seed 7\n3 wait 10 a\n", "line 1: not a recording of nerok"},
       {"binary", std::string("\177ELF\2\1\1\0\0", 9), "not a recording of nerok"},
-      {"newer version", "nerok-recording 3\nseed 7\n", "format version 3, newer than this"},
+      {"newer version", "nerok-recording 4\nseed 7\n", "format version 4, newer than this"},
       {"version not a number", "nerok-recording one\nseed 7\n", "line 1: no valid format version"},
       {"version 0", "nerok-recording 0\nseed 7\n", "line 1: no valid format version"},
       {"cut after the header", "nerok-recording 1\n", "no seed line: it is cut off"},
@@ -90,6 +90,12 @@ TEST(RecordingTest, BrokenRecordingsAreRefusedWithAClearMessage) {
       {"a load before the key's step", kHead2 + "5 wait 10 a\n4 load none\n",
        "line 4: out of order: step 4 comes after step 5"},
       {"cut inside a save file", kHead2 + "3 load 2 41", "line 3 is cut off: the save file of 2"},
+      {"resumed in version 2", kHead2 + "resumed\n",
+       "line 3: a resumed line, which recordings of format version 2 do not have"},
+      {"resumed after a key", "nerok-recording 3\nseed 7\n3 wait 10 a\nresumed\n",
+       "line 4: the resumed line belongs once, right after the seed"},
+      {"resumed twice", "nerok-recording 3\nseed 7\nresumed\nresumed\n",
+       "line 4: the resumed line belongs once"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -173,6 +179,18 @@ TEST(RecordingTest, LoadsAndSavesReadBackBetweenTheKeys) {
   EXPECT_EQ(read.seed, written.seed);
   EXPECT_EQ(read.keys, written.keys);
   EXPECT_EQ(read.files, written.files);
+
+  // A game continued from where it was kept began at the loader; its
+  // recording says so in version 3.
+  Recording resumed = written;
+  resumed.version = 3;
+  resumed.resumed = true;
+  const std::string resumedText = formatRecording(resumed);
+  EXPECT_TRUE(resumedText.starts_with("nerok-recording 3\nseed 42\nresumed\n")) << resumedText;
+  const Recording resumedRead = parseRecording(resumedText);
+  EXPECT_TRUE(resumedRead.resumed);
+  EXPECT_EQ(resumedRead.files, written.files);
+  EXPECT_FALSE(read.resumed);
 
   // Version 1 still reads, and writes back as version 1.
   const Recording old = parseRecording(kHead + "3 wait 10 a\n");

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -75,7 +76,7 @@ void writeThroughNull() {
   *nowhere = 1;
 }
 void callAbort() { std::abort(); }
-void sendTerm() { ::kill(::getpid(), SIGTERM); }
+void sendQuit() { ::kill(::getpid(), SIGQUIT); }
 void sendSegv() { ::kill(::getpid(), SIGSEGV); }
 
 TEST_F(CrashTest, TheProcessDiesByItsSignalWithTheTerminalRestored) {
@@ -87,7 +88,7 @@ TEST_F(CrashTest, TheProcessDiesByItsSignalWithTheTerminalRestored) {
   };
   std::vector<Case> cases = {
       {"abort()", callAbort, SIGABRT},
-      {"SIGTERM", sendTerm, SIGTERM},
+      {"SIGQUIT", sendQuit, SIGQUIT},
   };
   // Under a sanitizer the earlier handling of SIGSEGV is the sanitizer's
   // report, which exits instead.
@@ -97,6 +98,29 @@ TEST_F(CrashTest, TheProcessDiesByItsSignalWithTheTerminalRestored) {
   }
   for (const Case& c : cases) {
     EXPECT_EXIT(crashInSession(c.crash), ::testing::KilledBySignal(c.signal), "") << c.what;
+    expectModesRestored();
+  }
+}
+
+// SIGTERM and SIGHUP only note themselves and wake the wait; the program
+// ends the session, keeps its game and then ends by the signal.
+TEST_F(CrashTest, HangUpAndKillAreNotedAndEndTheProcessOnceTheSessionHasEnded) {
+  ::testing::FLAGS_gtest_death_test_style = "fast";
+  for (int sig : {SIGHUP, SIGTERM}) {
+    auto endedInSession = [this](int sig) {
+      ::dup2(slave_, STDIN_FILENO);
+      {
+        TerminalSession session(false);
+        ::kill(::getpid(), sig);
+        if (TerminalSession::endingSignal() != sig) std::_Exit(5);
+        pollfd woken{TerminalSession::wakeupFd(), POLLIN, 0};
+        if (::poll(&woken, 1, 0) != 1) std::_Exit(6);
+      }
+      // A second one while the game is kept is noted too.
+      ::kill(::getpid(), sig);
+      endBySignal(sig);
+    };
+    EXPECT_EXIT(endedInSession(sig), ::testing::KilledBySignal(sig), "") << sig;
     expectModesRestored();
   }
 }

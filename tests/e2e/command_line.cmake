@@ -45,6 +45,14 @@ run(argument 2 "^$" "^nerok: unexpected argument 'spiel'${hint}" spiel)
 run(missing-file 2 "^$" "^nerok: option '--replay' needs a file${hint}" --replay)
 run(version-extra 2 "^$" "^nerok: unexpected argument 'extra'${hint}" --version extra)
 run(after-options-end 2 "^$" "^nerok: unexpected argument '--help'${hint}" -- --help)
+run(resume-and-replay 2 "^$" "^nerok: options '--resume' and '--replay' cannot be combined${hint}"
+    --resume --replay a.rec)
+# No kept game where the tests run: said before anything starts.
+set(run_env NEROK_SAVE=no-such-folder/save.txt)
+run(resume-without-a-kept-game 1 "^$"
+    "^nerok: Es wurde kein unterbrochenes Spiel aufbewahrt \\(no-such-folder/save\\.txt\\.recovery fehlt\\)\\.\n$"
+    --resume)
+set(run_env "")
 
 # Wrong settings: the help does not read them; a replay names a wrong pace
 # once, before it looks at its file, and says nothing of the seed, which it

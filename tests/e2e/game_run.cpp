@@ -38,7 +38,12 @@ void closeFd(int& fd) {
 // Runs in the forked child: exec the game in the folder with a clean
 // environment and the signal handling a shell gives a foreground job (the
 // test itself may run as a background job that ignores Ctrl-C).
-[[noreturn]] void execGame(const std::filesystem::path& folder, char* const* env) {
+[[noreturn]] void execGame(const std::filesystem::path& folder, char* const* env, char* const* argv,
+                           bool unprivileged) {
+  constexpr uid_t kNobody = 65534;
+  if (unprivileged && ::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+    ::_exit(121);
+  }
   if (::chdir(folder.c_str()) != 0) ::_exit(126);
   for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGTTIN, SIGTTOU, SIGPIPE}) {
     ::signal(sig, SIG_DFL);
@@ -46,8 +51,6 @@ void closeFd(int& fd) {
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
-  char name[] = "nerok";
-  char* argv[] = {name, nullptr};
   ::execve(NEROK_BINARY, argv, env);
   ::_exit(127);
 }
@@ -55,15 +58,15 @@ void closeFd(int& fd) {
 // The job-control shell: the game runs in a process group of its own in
 // front of the terminal, as a shell starts a job, so that Ctrl-Z really
 // stops it. The shell reports each stop and continues the game when told.
-[[noreturn]] void runShell(char* const* env, const std::filesystem::path& folder, int report,
-                           int control) {
+[[noreturn]] void runShell(char* const* env, char* const* argv, const std::filesystem::path& folder,
+                           int report, int control) {
   ::signal(SIGTTOU, SIG_IGN);
   pid_t game = ::fork();
   if (game == 0) {
     ::setpgid(0, 0);
     ::tcsetpgrp(STDIN_FILENO, ::getpid());
     ::signal(SIGTTOU, SIG_DFL);
-    execGame(folder, env);
+    execGame(folder, env, argv, false);
   }
   ::setpgid(game, game);
   ::tcsetpgrp(STDIN_FILENO, game);
@@ -108,6 +111,13 @@ GameRun::GameRun(Launch launch) {
   std::vector<char*> env;
   for (std::string& entry : envText) env.push_back(entry.data());
   env.push_back(nullptr);
+  std::string name = "nerok";
+  std::vector<char*> argv = {name.data()};
+  for (std::string& argument : launch.arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  if (launch.unprivileged) {
+    std::filesystem::permissions(folder_, std::filesystem::perms::all);
+  }
 
   if (launch.input == Input::kPipes) {
     int in[2], out[2], err[2];
@@ -120,7 +130,7 @@ GameRun::GameRun(Launch launch) {
       ::dup2(in[0], STDIN_FILENO);
       ::dup2(out[1], STDOUT_FILENO);
       ::dup2(err[1], STDERR_FILENO);
-      execGame(folder_, env.data());
+      execGame(folder_, env.data(), argv.data(), launch.unprivileged);
     }
     ::close(in[0]);
     ::close(out[1]);
@@ -149,8 +159,10 @@ GameRun::GameRun(Launch launch) {
   if (childPid_ == 0) {
     ::close(master);
     if (::login_tty(slave) != 0) ::_exit(122);
-    if (launch.input == Input::kJobControl) runShell(env.data(), folder_, report[1], control[0]);
-    execGame(folder_, env.data());
+    if (launch.input == Input::kJobControl) {
+      runShell(env.data(), argv.data(), folder_, report[1], control[0]);
+    }
+    execGame(folder_, env.data(), argv.data(), launch.unprivileged);
   }
   ::close(slave);
   terminalFd_ = inputFd_ = outputFd_ = master;

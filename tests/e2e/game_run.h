@@ -39,7 +39,11 @@ struct Launch {
   std::string saveSetting{};  // NEROK_SAVE, unset when empty
   // Further NAME=value settings; one for NEROK_PAUSE_SCALE replaces pauseScale.
   std::vector<std::string> settings{};
-  int columns = 80;  // of the pseudo-terminal
+  int columns = 80;                      // of the pseudo-terminal
+  std::vector<std::string> arguments{};  // after the program's name
+  // Run as the user nobody when the tests run as root, for whom no folder
+  // is read-only; the game's folder is then open to everyone.
+  bool unprivileged = false;
 };
 
 // One run of the game binary.

@@ -132,7 +132,8 @@ TEST(FuzzCorpusTest, SaveFilesKeepEveryRule) {
 }
 
 // The recordings read, and replay within every rule; those made in play
-// (new_game_*, continued_game_*) still take their recorded path to its end.
+// (new_game_*, continued_game_*, resumed_game_*) still take their recorded
+// path to its end.
 TEST(FuzzCorpusTest, RecordingsReplayWithinTheRules) {
   const std::string savePath = temporarySavePath();
   const std::vector<fs::path> inputs = inputsIn("replay");
@@ -147,7 +148,8 @@ TEST(FuzzCorpusTest, RecordingsReplayWithinTheRules) {
     EXPECT_EQ(violationsOf(report), "");
     EXPECT_FALSE(report.stepLimitReached);
     const std::string name = input.filename().string();
-    if (name.starts_with("new_game") || name.starts_with("continued_game")) {
+    if (name.starts_with("new_game") || name.starts_with("continued_game") ||
+        name.starts_with("resumed_game")) {
       EXPECT_EQ(report.transcript.find("left the recorded game"), std::string::npos);
       EXPECT_GT(report.visitsOf(Place::CommandMenu), 1u);
     }
