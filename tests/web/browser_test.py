@@ -364,7 +364,7 @@ async def run(server, browser, scratch, site):
     for line in ("WELCOME", ">----NN-----NN-----EEEEEEEE-----RRRRRRR",
                  "Press Alt+Enter to switch to full screen.",
                  "2 - As captain of a research cruiser. (Easy/Recommended)",
-                 "0 - Continue the saved game. (Depends on you)",
+                 "0 - Continue the saved game.",
                  "Choose by pressing the matching key on your keyboard."):
         assert line in text, f"the English intro lacks {line!r}:\n{text}"
     assert START_MENU["de"] not in text
