@@ -6,20 +6,27 @@
 #   -DCATALOG=<the compiled English catalog>
 cmake_minimum_required(VERSION 3.20)
 
-# The English guide is the README's section "Playing well", up to the next
-# section, with its heading raised to the top level as in the German guide.
+# The English guide is the README's sections "First steps" and "Playing
+# well", up to the section after them, with their headings raised to the
+# top level as in the German guide.
 file(READ ${SOURCE}/README.md readme)
-string(FIND "${readme}" "\n## Playing well\n" begin)
-if(begin LESS 0)
-  message(FATAL_ERROR "web edition: README.md has no section \"## Playing well\"")
+string(FIND "${readme}" "\n## First steps\n" begin)
+string(FIND "${readme}" "\n## Playing well\n" second)
+if(begin LESS 0 OR second LESS begin)
+  message(FATAL_ERROR "web edition: README.md has no section \"## First steps\" "
+                      "followed by \"## Playing well\"")
 endif()
 math(EXPR begin "${begin} + 1")
-string(SUBSTRING "${readme}" ${begin} -1 guide)
-string(FIND "${guide}" "\n## " end)
+math(EXPR second "${second} + 1")
+string(SUBSTRING "${readme}" ${second} -1 rest)
+string(FIND "${rest}" "\n## " end)
 if(end GREATER 0)
-  string(SUBSTRING "${guide}" 0 ${end} guide)
+  math(EXPR end "${second} + ${end} - ${begin}")
+  string(SUBSTRING "${readme}" ${begin} ${end} guide)
+else()
+  string(SUBSTRING "${readme}" ${begin} -1 guide)
 endif()
-string(REGEX REPLACE "^## " "# " guide "${guide}")
+string(REGEX REPLACE "(^|\n)## " "\\1# " guide "${guide}")
 get_filename_component(work ${SITE} DIRECTORY)
 set(english_guide ${work}/guide.en.md)
 file(WRITE ${english_guide}.new "${guide}")

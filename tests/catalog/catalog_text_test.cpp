@@ -3,68 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <cctype>
 #include <set>
-#include <sstream>
 #include <string>
-#include <vector>
 
+#include "catalog/catalog_file.h"
+#include "catalog/source_texts.h"
 #include "console/terminal_utf8.h"
 
 namespace nerok::testing {
 namespace {
-
-struct Message {
-  std::string id;
-  std::string text;
-  int line;  // where the entry begins
-};
-
-// A quoted PO string's contents with the escapes resolved.
-std::string unquoted(const std::string& quoted) {
-  std::string out;
-  for (std::size_t i = 1; i + 1 < quoted.size(); ++i) {
-    if (quoted[i] != '\\') {
-      out += quoted[i];
-      continue;
-    }
-    const char c = quoted[++i];
-    out += c == 'n' ? '\n' : c == 't' ? '\t' : c;
-  }
-  return out;
-}
-
-// The translated messages of the catalog, without its header.
-std::vector<Message> readCatalog(const std::string& path) {
-  std::ifstream file(path);
-  std::vector<Message> messages;
-  std::string line;
-  std::string* field = nullptr;
-  int number = 0;
-  while (std::getline(file, line)) {
-    ++number;
-    if (line.rfind("msgid ", 0) == 0) {
-      messages.push_back({unquoted(line.substr(6)), "", number});
-      field = &messages.back().id;
-    } else if (line.rfind("msgstr ", 0) == 0 && !messages.empty()) {
-      messages.back().text = unquoted(line.substr(7));
-      field = &messages.back().text;
-    } else if (line.rfind("\"", 0) == 0 && field != nullptr) {
-      *field += unquoted(line);
-    } else {
-      field = nullptr;
-    }
-  }
-  std::erase_if(messages, [](const Message& m) { return m.id.empty(); });
-  return messages;
-}
-
-const std::vector<Message>& catalog() {
-  static const std::vector<Message> messages = readCatalog(NEROK_CATALOG);
-  return messages;
-}
-
-std::string where(const Message& m) { return "po/en.po:" + std::to_string(m.line) + ": "; }
 
 // The gaps {name} of a text, each as often as it occurs.
 std::multiset<std::string> gaps(const std::string& text) {
@@ -98,22 +46,26 @@ TEST(EnglishCatalog, IsReadWhole) {
   // Every message of the game is in it; a parser that lost entries would
   // make the checks below pass on nothing.
   EXPECT_GT(catalog().size(), 400u);
-  EXPECT_EQ(translationOf("Bestaetigt."), "Confirmed.");
+  EXPECT_EQ(translationOf("Bestaetigt."), "Acknowledged.");
 }
 
 TEST(EnglishCatalog, KeepsTheGapsAndTheBlanksAtBothEnds) {
   for (const Message& m : catalog()) {
     EXPECT_EQ(gaps(m.text), gaps(m.id)) << where(m) << m.id;
     EXPECT_EQ(leadingBlanks(m.text), leadingBlanks(m.id)) << where(m) << m.id;
+    // A prompt's end follows English rules of its own (catalog_rules_test).
+    if (gameSources().prompts.count(m.id) != 0) continue;
     EXPECT_EQ(trailingBlanks(m.text), trailingBlanks(m.id)) << where(m) << m.id;
   }
 }
 
 TEST(EnglishCatalog, KeepsTheMenuKeysAndWhatTextsBeginWith) {
   for (const Message& m : catalog()) {
-    // "1 - ...", "K - ...": the key the menu takes.
+    // "1 - ...", "K - ...": the key the menu takes, a letter shown in
+    // lowercase in English.
     if (m.id.size() > 4 && m.id.compare(1, 3, " - ") == 0) {
-      EXPECT_EQ(m.text.substr(0, 4), m.id.substr(0, 4)) << where(m) << m.id;
+      const char key = static_cast<char>(std::tolower(static_cast<unsigned char>(m.id[0])));
+      EXPECT_EQ(m.text.substr(0, 4), key + m.id.substr(1, 3)) << where(m) << m.id;
     }
     // ": ..." follows a name, "(" opens a bracket closed by the game.
     if (!m.id.empty() && (m.id[0] == ':' || m.id[0] == '(')) {
@@ -152,7 +104,7 @@ TEST(EnglishCatalog, HoldsOnlyWhatTheConsoleShows) {
 
 TEST(EnglishCatalog, TranslatesEveryText) {
   // A German text copied over unchanged; only these read the same in English.
-  const std::set<std::string> same = {"Captain", "Crew", "Crew: ", "T - Tutorial", "Vernichter"};
+  const std::set<std::string> same = {"Captain", "Crew", "Crew: "};
   for (const Message& m : catalog()) {
     if (same.count(m.id) == 0) {
       EXPECT_NE(m.text, m.id) << where(m);

@@ -127,7 +127,7 @@ TEST_F(EnglishGameTest, ReadsAsTheTranscriptAndPlaysAsTheGermanGame) {
   EXPECT_FALSE(english.saveFile.empty());
   EXPECT_EQ(german.saveFile, english.saveFile);
   EXPECT_NE(german.transcript.find("Bestaetigt."), std::string::npos);
-  EXPECT_EQ(german.transcript.find("Confirmed."), std::string::npos);
+  EXPECT_EQ(german.transcript.find("Acknowledged."), std::string::npos);
 }
 
 }  // namespace

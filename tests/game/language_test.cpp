@@ -65,7 +65,7 @@ TEST(Language, EnglishComesFromTheCatalog) {
   const English english;
   ASSERT_TRUE(english.ready());
   EXPECT_EQ(currentLanguage(), Language::kEnglish);
-  EXPECT_EQ(tr("Bestaetigt."), "Confirmed.");
+  EXPECT_EQ(tr("Bestaetigt."), "Acknowledged.");
   EXPECT_EQ(tr("JA"), "YES");
   // The ids are looked up as UTF-8: a German text with a Latin-1 umlaut.
   EXPECT_EQ(tr("Das bes\xE4nftigt und ein wenig."), "That soothes us a little.");

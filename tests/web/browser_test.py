@@ -67,6 +67,9 @@ LABELS = """Array.from(document.querySelectorAll('[data-text]'),
 
 # The first line of the start menu and its hint, in each language.
 START_MENU = {"de": "Wie moechtest du beginnen?", "en": "How do you want to begin?"}
+# The headings of the guide beside the terminal, joined by "|".
+GUIDE_HEADINGS = ("Array.from(document.querySelectorAll('#guide-text h2'),"
+                  " (h) => h.textContent).join('|')")
 
 # Text pasted into the terminal rather than typed.
 class Paste(str):
@@ -363,7 +366,7 @@ async def run(server, browser, scratch, site):
 
     # The player's guide beside the terminal, from the cache.
     await second.evaluate("document.getElementById('guide').open = true")
-    await second.wait_for("document.querySelector('#guide-text h2')?.textContent === 'Gut spielen'"
+    await second.wait_for(GUIDE_HEADINGS + " === 'Erste Schritte|Gut spielen'"
                           " && document.querySelector('#guide-text li strong')?.textContent"
                           " === 'Energie.'", what="the guide")
     ok("the player's guide opens beside the terminal")
@@ -377,7 +380,7 @@ async def run(server, browser, scratch, site):
     for line in ("WELCOME", ">----NN-----NN-----EEEEEEEE-----RRRRRRR",
                  "Press Alt+Enter to switch to full screen.",
                  "2 - As captain of a research cruiser. (Easy/Recommended)",
-                 "0 - Continue the saved game. (Depends on you)",
+                 "0 - Continue the saved game.",
                  "Choose by pressing the matching key on your keyboard."):
         assert line in text, f"the English intro lacks {line!r}:\n{text}"
     assert START_MENU["de"] not in text
@@ -386,7 +389,7 @@ async def run(server, browser, scratch, site):
         "document.getElementById('download').textContent") == "Download the saved game"
     assert await second.evaluate("document.getElementById('language-en').ariaPressed") == "true"
     await second.evaluate("document.getElementById('guide').open = true")
-    await second.wait_for("document.querySelector('#guide-text h2')?.textContent === 'Playing well'"
+    await second.wait_for(GUIDE_HEADINGS + " === 'First steps|Playing well'"
                           " && document.querySelector('#guide-text li strong')?.textContent"
                           " === 'Energy.'", what="the English guide")
     ok("?lang=en shows the English intro, start menu, labels and guide")
@@ -395,8 +398,8 @@ async def run(server, browser, scratch, site):
     # is remembered, and ?lang leaves the address so as not to override it.
     await second.evaluate("document.getElementById('language-de').click()")
     assert await second.evaluate(LABELS) == german_labels
-    await second.wait_for("document.querySelector('#guide-text h2')?.textContent"
-                          " === 'Gut spielen'", what="the German guide")
+    await second.wait_for(GUIDE_HEADINGS + " === 'Erste Schritte|Gut spielen'",
+                          what="the German guide")
     assert await second.evaluate("location.search") == "?speed=0"
     assert START_MENU["de"] not in await screen(second), "the running game changed its language"
     await reload(second)

@@ -1,6 +1,6 @@
 // The player's guide beside the terminal, shown as HTML: doc/guide.de.md in
-// German, the README's "Playing well" in English (guide.en.md, written by
-// the build).
+// German, the README's "First steps" and "Playing well" in English
+// (guide.en.md, written by the build).
 
 export function loadGuide(language) {
   const file = 'guide.' + language + '.md';
