@@ -130,7 +130,7 @@ void leaveTerminalAtExit() { leaveTerminal(); }
 
 }  // namespace
 
-bool writeFully(int fd, const char* bytes, std::size_t size) {
+bool writeFully(int fd, const char* bytes, std::size_t size, int stallMs) {
   while (size > 0) {
     const ssize_t n = ::write(fd, bytes, size);
     if (n > 0) {
@@ -140,7 +140,7 @@ bool writeFully(int fd, const char* bytes, std::size_t size) {
       continue;
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       pollfd p{fd, POLLOUT, 0};
-      if (::poll(&p, 1, 1000) <= 0) return false;
+      if (::poll(&p, 1, stallMs) <= 0) return false;
     } else {
       return false;
     }

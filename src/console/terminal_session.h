@@ -7,9 +7,10 @@
 namespace nerok {
 
 // Writes all of size bytes to fd, waiting out interruptions and a full
-// non-blocking output; gives up when the output is gone (EPIPE and the
-// like). Safe to call in a signal handler.
-bool writeFully(int fd, const char* bytes, std::size_t size);
+// non-blocking output; gives up, returning false, when the output is gone
+// (EPIPE and the like) or has taken nothing for stallMs. Safe to call in a
+// signal handler.
+bool writeFully(int fd, const char* bytes, std::size_t size, int stallMs = 1000);
 
 // Holds the terminal for the game while it exists: standard input in raw
 // mode (no line buffering, no echo, Ctrl-C and Ctrl-Z still signals) when it

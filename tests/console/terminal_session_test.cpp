@@ -218,13 +218,23 @@ TEST(TerminalSession, AsksTheWidthOnceAndAgainOnlyAfterAResizeOrAContinue) {
 
 // writeFully in a child process that an alarm ends after 5 s, so that a
 // write error taken for an interruption shows as a failure, not a hang.
-// Returns 1 for true, 0 for false, -1 when the child did not end by itself.
-int writeFullyInAChild(int fd, const std::string& bytes) {
+// Meanwhile the parent reads what arrives at drain, when it is given, to its
+// end. Returns 1 for true, 0 for false, -1 when the child did not end by
+// itself.
+int writeFullyInAChild(int fd, const std::string& bytes, int stallMs = 1000, int drain = -1,
+                       std::string* drained = nullptr) {
   const pid_t child = ::fork();
   if (child == 0) {
     ::signal(SIGPIPE, SIG_IGN);
     ::alarm(5);
-    ::_exit(writeFully(fd, bytes.data(), bytes.size()) ? 1 : 0);
+    ::_exit(writeFully(fd, bytes.data(), bytes.size(), stallMs) ? 1 : 0);
+  }
+  if (drain >= 0) {
+    ::close(fd);  // the end of the file comes when the child has closed its copy
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(drain, buffer, sizeof buffer)) > 0;) {
+      drained->append(buffer, static_cast<std::size_t>(n));
+    }
   }
   int status = 0;
   ::waitpid(child, &status, 0);
@@ -252,6 +262,28 @@ TEST(WriteFully, WritesEverythingOrGivesUpWhenTheOutputIsGone) {
   ASSERT_GE(full, 0);
   EXPECT_EQ(writeFullyInAChild(full, bytes), 0) << "a device with no room left";
   ::close(full);
+}
+
+// Standard output may be non-blocking, set so by a program that shares it.
+// Then a full pipe or a terminal held with Ctrl-S takes nothing for a
+// while: the rest is sent as room comes, and a stalled output fails rather
+// than counting as written.
+TEST(WriteFully, WaitsForRoomOnANonBlockingOutputAndGivesUpWhenItStalls) {
+  const std::string bytes(256 * 1024, 'x');  // several pipes full
+
+  int emptied[2];
+  ASSERT_EQ(::pipe2(emptied, O_NONBLOCK), 0);
+  ::fcntl(emptied[0], F_SETFL, 0);  // the reader waits for the bytes
+  std::string got;
+  EXPECT_EQ(writeFullyInAChild(emptied[1], bytes, 4000, emptied[0], &got), 1);
+  EXPECT_EQ(got.size(), bytes.size()) << "a pipe that the reader empties";
+  ::close(emptied[0]);
+
+  int stalled[2];
+  ASSERT_EQ(::pipe2(stalled, O_NONBLOCK), 0);
+  EXPECT_EQ(writeFullyInAChild(stalled[1], bytes, 0), 0) << "a pipe nobody empties";
+  ::close(stalled[0]);
+  ::close(stalled[1]);
 }
 
 }  // namespace

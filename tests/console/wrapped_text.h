@@ -6,11 +6,12 @@
 namespace nerok::testing {
 
 // What is wrong with `shown` as `text` wrapped to `columns` columns, or
-// the empty text when nothing is: a line wider than the screen, or a
-// difference beyond the line ends the wrap may put in and the blanks it may
-// leave out right before them (those past the edge of a full line). Colour
-// marks {f/b} of the scripted console take no columns; a tab runs to the
-// next multiple of 8.
+// the empty text when nothing is: a line wider than the screen, an empty
+// line that the wrap put in (a line end it adds must end a line that shows
+// something), or a difference beyond the line ends the wrap may put in and
+// the blanks it may leave out right before them (those past the edge of a
+// full line). Colour marks {f/b} of the scripted console take no columns; a
+// tab runs to the next multiple of 8.
 inline std::string wrapFault(std::string_view text, std::string_view shown, int columns) {
   int width = 0;
   for (std::size_t i = 0; i < shown.size(); ++i) {
@@ -28,14 +29,28 @@ inline std::string wrapFault(std::string_view text, std::string_view shown, int 
   std::size_t i = 0;  // in text
   std::size_t j = 0;  // in shown
   bool atBreak = false;
+  bool lineShown = false;  // the line in shown so far has more than colour marks
+  bool inMark = false;
   while (i < text.size() || j < shown.size()) {
     if (i < text.size() && j < shown.size() && text[i] == shown[j]) {
+      if (text[i] == '{' && text.find('}', i) != std::string_view::npos) {
+        inMark = true;
+      } else if (inMark) {
+        inMark = text[i] != '}';
+      } else {
+        lineShown = text[i] != '\n';
+      }
       ++i;
       ++j;
       atBreak = false;
     } else if (j < shown.size() && shown[j] == '\n') {
+      if (!lineShown) {
+        const std::size_t from = i < 40 ? 0 : i - 40;
+        return "an empty line put in after '" + std::string(text.substr(from, i - from)) + "'";
+      }
       ++j;  // a line end the wrap put in
       atBreak = true;
+      lineShown = false;
     } else if (i < text.size() && (text[i] == ' ' || text[i] == '\t') && atBreak) {
       ++i;  // a blank past the edge
     } else {
