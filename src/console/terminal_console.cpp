@@ -190,7 +190,7 @@ void TerminalConsole::pumpKeys() {
 
 bool TerminalConsole::takeLineLost() { return TerminalSession::takeLineLost(); }
 
-void TerminalConsole::awaitInput() {
+void TerminalConsole::awaitInput(const WantedInput& /*wanted*/) {
   if (impl_->inputEnded) throw InputEnded{};
   impl_->waitForInput();
 }
