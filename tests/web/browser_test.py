@@ -328,6 +328,7 @@ async def run(server, browser, scratch, site):
         ("the screen reader checkbox", "click", "#reader"),
         ("the screen reader checkbox again", "click", "#reader"),
         ("the full-screen button", "click", "#full-screen"),
+        ("the download link", "click", "#download"),
         ("the speed control", "pace", "#pace"),
         ("the upload", "upload", "#upload"),
     ]
@@ -405,6 +406,7 @@ async def run(server, browser, scratch, site):
     await second.wait_for(f"{NOTES}.includes('läuft schon in einem anderen Tab')",
                           what="the second tab's message")
     assert "WILLKOMMEN" not in await screen(second)
+    assert "anderen Tab" not in await screen(second), "the message stands twice"
     await page.send("Page.navigate", {"url": "about:blank"})
     await page.wait_for("location.href === 'about:blank'", what="the first tab to leave")
     await shows(second, "Wie moechtest du beginnen?")
