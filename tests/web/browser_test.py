@@ -583,15 +583,7 @@ async def phone(server, scratch):
         await soft_keyboard("Aurora")
         await page.type("\r")
         await shows(page, "2 - Nein.")
-        # The start menu's "2 - ..." further up is no longer a choice.
         assert await page.evaluate("nerokTerminal.textarea.inputMode") == "none"
-        row = await page.evaluate(f"{SCREEN}.split('\\n').findIndex((l) => l.startsWith('2 - Als'))")
-        await page.evaluate(f"nerokTerminal.scrollToLine({row})")
-        before = await screen(page)
-        await tap_line("2 - Als Captain")
-        await asyncio.sleep(0.5)
-        assert await screen(page) == before, "a tap on an older menu chose something"
-        await page.evaluate("nerokTerminal.scrollToBottom()")
         await tap_line("2 - Nein.")
         await shows(page, "Du nennst ihn ")
         await tap_key("#keyboard")
@@ -601,6 +593,17 @@ async def phone(server, scratch):
         await shows(page, "Druecke eine Taste")
         await tap_key("#key-next")
         await shows(page, "Waehle deine Handlung.")
+        assert await page.evaluate("nerokTerminal.textarea.inputMode") == "none", \
+            "the keyboard stays open at a menu"
+        # The turret question's "1 - Ja." further up is no longer a choice
+        # ("1" would now fly to another system).
+        row = await page.evaluate(f"{SCREEN}.split('\\n').findIndex((l) => l === '1 - Ja.')")
+        await page.evaluate(f"nerokTerminal.scrollToLine({row})")
+        before = await screen(page)
+        await tap_line("1 - Ja.")
+        await asyncio.sleep(0.5)
+        assert await screen(page) == before, "a tap on an older menu chose something"
+        await page.evaluate("nerokTerminal.scrollToBottom()")
         await tap_line("5 - Schiffsstatus")
         await shows(page, "Schiffsstatus:", after=at)
         text = await screen(page)

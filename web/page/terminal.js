@@ -143,11 +143,14 @@ export class GameTerminal {
   }
 
   // While the title is shown the font shrinks, on a narrow screen, until
-  // the title fits; afterwards it is the normal size again.
+  // the title fits; afterwards it is the normal size again. The lines
+  // written in the small font go then: the widget would break them anew
+  // at any character, not at blanks as the game does.
   fitTitle(shown) {
     const options = this.terminal.options;
     if (!shown) {
       if (options.fontSize !== FONT_SIZE) {
+        this.terminal.clear();
         options.fontSize = FONT_SIZE;
         this.fitNow();
       }

@@ -35,7 +35,20 @@ export function setUpTouch({ gameTerminal, input, keyBar, keyboardButton, touch 
     textarea.inputMode = keyboardAsked || (wanted && wanted.kind === 'line') ? 'text' : 'none';
     keyboardButton.setAttribute('aria-pressed', String(keyboardAsked));
   }
-  input.onWanted(() => {
+  // Once the game waits for a key again after a typed line, the phone's
+  // keyboard closes, so that the menu is in view again.
+  let lineAsked = false;
+  input.onWanted((wanted) => {
+    if (wanted && wanted.kind === 'line') {
+      lineAsked = true;
+    } else if (wanted && lineAsked) {
+      lineAsked = false;
+      keyboardAsked = false;
+      if (touch && gameTerminal.hasFocus()) {
+        keyboardMode();
+        gameTerminal.refocus();
+      }
+    }
     keyboardMode();
     highlight(null);
   });
