@@ -317,6 +317,29 @@ test('a tap answers only the menu that waits, with the key the game takes', asyn
             session.output.slice(-600));
 });
 
+test('a menu line broken to the screen\'s width answers on each of its rows', () => {
+  // The command menu at 36 columns, as the game breaks it.
+  const lines = [
+    'Waehle deine Handlung.',
+    '',
+    '4 - Schiff reparieren. (Benoetigt 1%',
+    'der Energie)',
+    '5 - Schiffsstatus anzeigen. (Dauert)',
+    '7 - Erklaere mir bitte die',
+    'Funktionsweise der Schiffssysteme,',
+    'Kai.',
+    '8 - Selbstzerstoerung einleiten.',
+    '',
+    'Unsere Energie:  1000',
+  ];
+  const wanted = { kind: 'choice', keys: ['4', '5', '7', '8'] };
+  assert.deepEqual([...tappableLines(lines, 0, wanted, 36)],
+                   [[2, '4'], [3, '4'], [4, '5'], [5, '7'], [6, '7'], [7, '7'], [8, '8']]);
+  // Only from the first line since the last key taken; not for a line.
+  assert.deepEqual([...tappableLines(lines, 4, wanted, 36).keys()], [4, 5, 6, 7, 8]);
+  assert.deepEqual([...tappableLines(lines, 0, { kind: 'line', keys: [] }, 36)], []);
+});
+
 test('the pace set on the page counts from the next pause on', async () => {
   const session = new Session({ parameters: { speed: '1' } });
   await shown(session, 'WILLKOMMEN');

@@ -103,11 +103,22 @@ export function menuKeyOf(line, wanted) {
 // The lines that respond to a tap, as a map from their index to their key:
 // those from `first` on (the first line the game printed after it last
 // took a key), so that an older menu further up never answers the one now
-// waiting.
-export function tappableLines(lines, first, wanted) {
+// waiting. A menu line that the game broke to the screen's width (when
+// `columns` is given) responds on every row: a row continues the one
+// above when its first word would not have fitted there.
+export function tappableLines(lines, first, wanted, columns = 0) {
   const keys = new Map();
+  let key = null;
   for (let i = Math.max(0, first); i < lines.length; i++) {
-    const key = menuKeyOf(lines[i], wanted);
+    const line = lines[i];
+    const word = line.split(' ')[0];
+    const continues =
+      key !== null &&
+      word !== '' &&
+      columns > 0 &&
+      !MENU_LINE.test(line) &&
+      lines[i - 1].length + 1 + word.length > columns;
+    key = continues ? key : menuKeyOf(line, wanted);
     if (key !== null) keys.set(i, key);
   }
   return keys;

@@ -7,6 +7,8 @@ import { tappableLines } from './input.js';
 
 // A finger may move this far between touching and lifting for a tap.
 const TAP_SLOP = 12;
+// A menu answers at most this many rows below its first line.
+const MENU_ROWS = 200;
 
 export function isTouchDevice() {
   return (
@@ -99,10 +101,13 @@ export function setUpTouch({ gameTerminal, input, keyBar, keyboardButton, touch 
   function keyAt(clientY) {
     const at = rowAt(clientY);
     if (!at || !input.wanted) return null;
-    const first = gameTerminal.firstLineSinceKey();
+    const first = Math.max(gameTerminal.firstLineSinceKey(), at.line - MENU_ROWS);
     if (at.line < first) return null;
-    const keys = tappableLines([gameTerminal.line(at.line)], 0, input.wanted);
-    return keys.has(0) ? { key: keys.get(0), at } : null;
+    const lines = [];
+    for (let i = first; i <= at.line; i++) lines.push(gameTerminal.line(i));
+    const keys = tappableLines(lines, 0, input.wanted, terminal.cols);
+    const last = lines.length - 1;
+    return keys.has(last) ? { key: keys.get(last), at } : null;
   }
 
   function highlight(found, pressed = false) {
