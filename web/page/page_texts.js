@@ -38,8 +38,8 @@ const LABELS = {
 
 // Names for assistive technology, set as attributes.
 const NAMES = {
-  de: { terminal: 'Spielfeld', language: 'Sprache / Language' },
-  en: { terminal: 'Game', language: 'Sprache / Language' },
+  de: { terminal: 'Spielfeld' },
+  en: { terminal: 'Game' },
 };
 
 // Notes below the terminal.
