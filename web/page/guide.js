@@ -23,6 +23,7 @@ export function setUpGuide(details, shown, language) {
     delete details.dataset.loaded;
     load();
   });
+  load();
 }
 
 function loadGuide(language) {

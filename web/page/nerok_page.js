@@ -4,13 +4,11 @@
 // (window.nerokEarly).
 
 import { GameRun, holdTheGame } from './game_run.js';
-import { setUpGuide } from './guide.js';
 import { InputQueue } from './input.js';
 import { PageLanguage } from './language.js';
 import { setUpPace } from './pace.js';
 import { accessibleName } from './page_texts.js';
 import { Saves } from './saves.js';
-import { cacheTheSite } from './site_cache.js';
 import { GameTerminal, toggleFullScreen } from './terminal.js';
 import { isTouchDevice, setUpTouch } from './touch.js';
 
@@ -131,8 +129,22 @@ if (language.ignored !== undefined) {
   note(texts.ignored('lang', language.ignored, texts.expected.lang), 'bad');
 }
 
-setUpGuide($('guide'), $('guide-text'), language);
-$('guide').addEventListener('toggle', backToTheGame);
+// The guide's code comes when the guide is first opened.
+let guide = null;
+$('guide').addEventListener('toggle', () => {
+  if (!guide) {
+    guide = import('./guide.js').then(({ setUpGuide }) =>
+      setUpGuide($('guide'), $('guide-text'), language));
+  }
+  backToTheGame();
+});
+
+// The site's files are cached for play without a network once the game
+// first waits for the player, so that caching never slows the start.
+let caching = null;
+function cacheTheSite() {
+  if (!caching) caching = import('./site_cache.js').then(({ cacheTheSite }) => cacheTheSite());
+}
 
 $('full-screen').addEventListener('click', () => {
   toggleFullScreen();

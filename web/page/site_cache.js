@@ -1,5 +1,5 @@
-// The site's files are cached for play without a network once the game
-// first waits for the player, so that caching never slows the start.
+// The site's files are cached for play without a network by a service
+// worker (service_worker.js), registered once.
 
 let caching = false;
 

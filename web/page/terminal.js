@@ -156,7 +156,12 @@ export class GameTerminal {
       }
       return;
     }
-    for (let size = FONT_SIZE; size >= SMALLEST_FONT; size -= 0.5) {
+    // The width of a column follows the font's size: one guess from the
+    // normal size, then smaller steps only if it fell short.
+    const normal = this.fit.proposeDimensions();
+    if (!normal || normal.cols >= TITLE_COLUMNS) return;
+    let size = Math.floor((FONT_SIZE * normal.cols * 2) / TITLE_COLUMNS) / 2;
+    for (; size >= SMALLEST_FONT; size -= 0.5) {
       options.fontSize = size;
       const proposed = this.fit.proposeDimensions();
       if (!proposed || proposed.cols >= TITLE_COLUMNS) break;
