@@ -3,7 +3,8 @@
 visit, the time from navigation to the start menu and the browser's work
 while the game waits for a key, in a headless Chromium against the site
 served on 127.0.0.1; the German page, and one first visit of the English
-one for its weight and start.
+one for its weight and start; and a phone's first visit over a slow link
+from a server that compresses with gzip.
 
     bench/web_bench.py [--site build-web/site] [--runs 5] [--idle 5]
 
@@ -26,6 +27,21 @@ import devtools  # noqa: E402
 WEIGHT_LIMIT = 400 * 1024  # bytes, gzip-compressed
 START_LIMIT = 1.0  # seconds, median
 IDLE_LIMIT = 0.01  # share of one core
+PHONE_LIMIT = 2.5  # seconds, median
+
+# A phone on a slow mobile link: 1.6 Mbit/s down, 750 kbit/s up, 150 ms
+# round trip.
+PHONE_NETWORK = {"offline": False, "latency": 150, "downloadThroughput": 1.6e6 / 8,
+                 "uploadThroughput": 750e3 / 8}
+PHONE_SCREEN = {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True}
+
+
+class GzipServer(devtools.Server):
+    """The site as a static host serves it, gzip-compressed."""
+
+    def command(self):
+        return [sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                             "gzip_server.py"), self.folder, str(self.port)]
 
 # The start of the start menu's last line in each language.
 LAST_LINE = {"de": "Waehle, indem du", "en": "Choose by pressing"}
@@ -68,12 +84,18 @@ def cached_files(site):
             if line.strip().strip("',") not in ("", "./")]
 
 
-async def first_visit(server, scratch, run, idle_seconds, language="de"):
-    browser = await devtools.Browser(os.path.join(scratch, f"run{run}{language}")).start()
+async def first_visit(server, scratch, run, idle_seconds, language="de", phone=False):
+    kind = "phone" if phone else language
+    browser = await devtools.Browser(os.path.join(scratch, f"run{run}{kind}")).start()
     try:
         page = await browser.new_page()
         await page.send("Network.enable")
         await page.send("Performance.enable")
+        if phone:
+            await page.send("Network.emulateNetworkConditions", PHONE_NETWORK)
+            await page.send("Emulation.setDeviceMetricsOverride", PHONE_SCREEN)
+            await page.send("Emulation.setTouchEmulationEnabled", {"enabled": True,
+                                                                   "maxTouchPoints": 5})
         watch = WATCH_START_MENU.replace("LAST_LINE", repr(LAST_LINE[language]))
         await page.send("Page.addScriptToEvaluateOnNewDocument", {"source": watch})
         await page.go(server.url(f"index.html?speed=0&lang={language}"))
@@ -118,6 +140,16 @@ async def main(args):
             print(f"run {run + 1}: start menu after {start_menu * 1000:.0f} ms", file=sys.stderr)
         english_start, english_loaded, _ = await first_visit(server, scratch, 0, 0, "en")
         print(f"in English: start menu after {english_start * 1000:.0f} ms", file=sys.stderr)
+        phone_times = []
+        gzip_server = GzipServer(site).start()
+        try:
+            for run in range(args.phone_runs):
+                start_menu, _, _ = await first_visit(gzip_server, scratch, run, 0, phone=True)
+                phone_times.append(start_menu)
+                print(f"phone run {run + 1}: start menu after {start_menu * 1000:.0f} ms",
+                      file=sys.stderr)
+        finally:
+            gzip_server.stop()
     finally:
         server.stop()
         shutil.rmtree(scratch, ignore_errors=True)
@@ -148,6 +180,10 @@ async def main(args):
          median <= START_LIMIT),
         ("  in English, one run", f"{english_start * 1000:.0f} ms", "", True),
     ]
+    if phone_times:
+        phone_median = statistics.median(phone_times)
+        results.append((f"phone, 1.6 Mbit/s, 150 ms, gzip, median of {len(phone_times)}",
+                        f"{phone_median * 1000:.0f} ms", "2500 ms", phone_median <= PHONE_LIMIT))
     if busy:
         results.append((f"browser task time while waiting, {args.idle} s",
                         f"{busy[0] * 100:.2f} % of a core", "1 %", busy[0] < IDLE_LIMIT))
@@ -163,4 +199,5 @@ if __name__ == "__main__":
     parser.add_argument("--site", default="build-web/site")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--idle", type=float, default=5)
+    parser.add_argument("--phone-runs", type=int, default=3)
     sys.exit(asyncio.run(main(parser.parse_args())))

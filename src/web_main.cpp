@@ -39,6 +39,13 @@ int play() {
   BrowserPage page;
   WebConsole console(page);
   console.setPauseScale(pauseScale);
+  // The speed control sets the pace of this console while it exists.
+  struct PaceOffer {
+    explicit PaceOffer(BufferedConsole& console) { offerPaceChanges(&console); }
+    ~PaceOffer() { offerPaceChanges(nullptr); }
+    PaceOffer(const PaceOffer&) = delete;
+    PaceOffer& operator=(const PaceOffer&) = delete;
+  } paceOffer(console);
   SeededRandom random(chosenSeed ? *chosenSeed : clockSeed());
   BrowserSaveStore saves;
   Game game(console, random);

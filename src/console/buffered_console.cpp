@@ -66,9 +66,9 @@ KeyReplay::Look BufferedConsole::replayLook(bool first) {
   return {step_, stepKind_, first, pauseMs_, now() - stepStart_, pauseScale_};
 }
 
-void BufferedConsole::awaitKeys() {
+void BufferedConsole::awaitKeys(const WantedInput& wanted) {
   if (!replay_) {
-    awaitInput();
+    awaitInput(wanted);
     return;
   }
   sleepUntil(stepStart_ + replay_->nextArrival(replayLook(looks_ == 0)));
@@ -125,9 +125,11 @@ void BufferedConsole::pause(int ms) {
     }
     return;
   }
+  // A new scale set during the pause counts from the next pause on.
+  const double scale = pauseScale_;
   const Nanos start = now();
   auto at = [&](int logicalMs) {
-    return start + Nanos(static_cast<Nanos::rep>(std::rint(logicalMs * 1e6 * pauseScale_)));
+    return start + Nanos(static_cast<Nanos::rep>(std::rint(logicalMs * 1e6 * scale)));
   };
   if (ms >= kShortPauseMs) {
     beginStep(StepKind::kPause);
@@ -152,15 +154,18 @@ void BufferedConsole::waitForKey() {
     lookForKeys();
     if (newKeyMark_) {
       newKeyMark_ = false;
+      keyTaken();
       return;
     }
-    awaitKeys();
+    awaitKeys({});
   }
 }
 
 std::string BufferedConsole::pollKey() {
   beginStep(StepKind::kPoll);
-  return takeKey();
+  std::string key = takeKey();
+  if (!key.empty()) keyTaken();
+  return key;
 }
 
 std::string BufferedConsole::takeKey() {
@@ -172,11 +177,11 @@ std::string BufferedConsole::takeKey() {
   return key;
 }
 
-std::string BufferedConsole::nextKey() {
+std::string BufferedConsole::nextKey(const WantedInput& wanted) {
   for (;;) {
     std::string key = takeKey();
     if (!key.empty()) return key;
-    awaitKeys();
+    awaitKeys(wanted);
   }
 }
 
@@ -185,10 +190,14 @@ std::string BufferedConsole::readChoiceKey(const std::vector<std::string_view>& 
   lookForKeys();
   keys_.clear();
   newKeyMark_ = false;
+  const WantedInput wanted{WantedInput::Kind::kChoice, choices};
   for (;;) {
-    std::string key = nextKey();
+    std::string key = nextKey(wanted);
     for (std::string_view choice : choices) {
-      if (key == choice) return key;
+      if (key == choice) {
+        keyTaken();
+        return key;
+      }
     }
   }
 }
@@ -236,7 +245,7 @@ std::string BufferedConsole::readLine(std::string_view prompt, bool questionMark
       for (Typed& c : typed) c.shown = echo(c.key);
     }
     if (key.empty()) {
-      awaitKeys();
+      awaitKeys({WantedInput::Kind::kLine, {}});
       continue;
     }
     if (key == kKeyEnter || key == "\n") break;
@@ -254,6 +263,7 @@ std::string BufferedConsole::readLine(std::string_view prompt, bool questionMark
     }
   }
   printText({}, true);
+  keyTaken();
   std::string line;
   for (const Typed& c : typed) line += c.key;
   return line;

@@ -14,6 +14,16 @@
 
 namespace nerok {
 
+// What the game waits for when it waits for the player: any key, one of a
+// menu's keys, or a typed line. A device that can offer input (keys to
+// tap) uses it; a terminal ignores it.
+struct WantedInput {
+  enum class Kind { kAnyKey, kChoice, kLine };
+  Kind kind = Kind::kAnyKey;
+  // The keys of the menu, for kChoice.
+  std::vector<std::string_view> keys;
+};
+
 // The behaviour of the ten console operations, written once on top of a few
 // device primitives: the key buffer and its new-key mark, pauses in 50 ms
 // steps that a new key cuts short, choice keys, the line editor, and lines
@@ -84,7 +94,11 @@ class BufferedConsole : public Console {
   // Moves every key that has arrived into the buffer (through enqueueKey).
   virtual void pumpKeys() = 0;
   // Waits until more keys may have arrived. Throws InputEnded when none can.
-  virtual void awaitInput() = 0;
+  virtual void awaitInput(const WantedInput& wanted) = 0;
+  // Called when the game has taken a key as an answer: a wait for any key
+  // has ended, a menu's key was chosen, a line was finished, or a key was
+  // polled. What it prints next answers that key.
+  virtual void keyTaken() {}
   // True once after the screen lost sight of the line being typed (the game
   // was stopped and continued), so that the line editor shows it again.
   virtual bool takeLineLost() { return false; }
@@ -118,14 +132,14 @@ class BufferedConsole : public Console {
   void lookForKeys(std::int64_t pauseMs = 0);
   // Waits until more keys may have arrived (awaitInput, or the next
   // recorded key of a replay).
-  void awaitKeys();
+  void awaitKeys(const WantedInput& wanted);
   // The replay's view of the current look.
   KeyReplay::Look replayLook(bool first);
   // Where a key that enters the buffer now arrived.
   KeyStep arrivalNow(bool firstLook, std::int64_t pauseMs);
   void admitKey(std::string key, const KeyStep& at);
   std::string takeKey();
-  std::string nextKey();
+  std::string nextKey(const WantedInput& wanted);
   std::string readLine(std::string_view prompt, bool questionMark);
 
   WrapDevice wrapDevice_{*this};

@@ -85,7 +85,7 @@ void ScriptedConsole::pumpKeys() {
   }
 }
 
-void ScriptedConsole::awaitInput() {
+void ScriptedConsole::awaitInput(const WantedInput& /*wanted*/) {
   if (!onDemand_.empty()) {
     if (onDemand_.front() == kStopAndContinue) {
       lineLost_ = true;

@@ -52,7 +52,7 @@ class ScriptedConsole : public BufferedConsole {
   Nanos now() override { return clock_; }
   void sleepUntil(Nanos deadline) override;
   void pumpKeys() override;
-  void awaitInput() override;
+  void awaitInput(const WantedInput& wanted) override;
   bool takeLineLost() override;
 
  private:

@@ -201,7 +201,7 @@ void TerminalConsole::pumpKeys() {
 
 bool TerminalConsole::takeLineLost() { return TerminalSession::takeLineLost(); }
 
-void TerminalConsole::awaitInput() {
+void TerminalConsole::awaitInput(const WantedInput& /*wanted*/) {
   // A hang-up also ends the input; the signal comes first.
   stopIfAskedToEnd();
   if (impl_->inputEnded) throw InputEnded{};

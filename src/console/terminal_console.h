@@ -45,7 +45,7 @@ class TerminalConsole : public BufferedConsole {
   Nanos now() override;
   void sleepUntil(Nanos deadline) override;
   void pumpKeys() override;
-  void awaitInput() override;
+  void awaitInput(const WantedInput& wanted) override;
   bool takeLineLost() override;
 
  private:

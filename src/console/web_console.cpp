@@ -31,6 +31,10 @@ void WebConsole::showPending() {
 }
 
 void WebConsole::write(std::string_view text) {
+  if (keyWasTaken_ && !text.empty()) {
+    pending_ += kKeyTakenMark;
+    keyWasTaken_ = false;
+  }
   pending_ += output_.text(text);
   if (pending_.size() >= kFlushSize) showPending();
 }
@@ -67,9 +71,11 @@ void WebConsole::pumpKeys() {
   }
 }
 
-void WebConsole::awaitInput() {
+void WebConsole::awaitInput(const WantedInput& wanted) {
   showPending();
-  page_.waitForTyping();
+  page_.waitForTyping(wanted);
 }
+
+void WebConsole::keyTaken() { keyWasTaken_ = true; }
 
 }  // namespace nerok

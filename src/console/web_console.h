@@ -24,8 +24,10 @@ class WebPage {
   // Returns once the clock has reached deadlineMs.
   virtual void waitUntil(double deadlineMs) = 0;
   // Returns once something has been typed that takeTyped has not yet
-  // handed over (at once if there is such input already).
-  virtual void waitForTyping() = 0;
+  // handed over (at once if there is such input already). `wanted` says
+  // what the game waits for, so that the page can offer it (keys to tap,
+  // or the keyboard for a line).
+  virtual void waitForTyping(const WantedInput& wanted) = 0;
   // The oldest input of the widget not yet handed over: the bytes of one
   // key press, or of one paste; empty when there is none. Each is whole, so
   // an Escape typed before a letter stays apart from it.
@@ -33,6 +35,13 @@ class WebPage {
   // The widget's width in columns.
   virtual int columns() = 0;
 };
+
+// Written into the output where the text after a key the game has taken
+// begins: an operating system command of the widget's private number 7301.
+// The page puts a mark on that line; the menu the game waits on begins
+// after it. Game text cannot contain it: the output encoder lets no Escape
+// or other control character through.
+inline constexpr std::string_view kKeyTakenMark = "\x1b]7301;taken\x07";
 
 // The console in a browser's terminal widget. Everything the game sees of
 // its console (the key buffer, pauses cut short by a key, keys typed ahead,
@@ -61,7 +70,8 @@ class WebConsole : public BufferedConsole {
   Nanos now() override;
   void sleepUntil(Nanos deadline) override;
   void pumpKeys() override;
-  void awaitInput() override;
+  void awaitInput(const WantedInput& wanted) override;
+  void keyTaken() override;
 
  private:
   // Hands the encoded output gathered so far to the page.
@@ -71,6 +81,7 @@ class WebConsole : public BufferedConsole {
   KeyDecoder decoder_{Charset::kUtf8};
   OutputEncoder output_{Charset::kUtf8, true};
   std::string pending_;
+  bool keyWasTaken_ = false;  // the mark goes before the next text
 };
 
 }  // namespace nerok

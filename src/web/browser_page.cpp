@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "game/save_game.h"
+#include "settings.h"
 
 // The calls into the page. Each EM_ASYNC_JS function suspends the game
 // (through Asyncify) until the page's promise settles; nothing polls. The
@@ -17,7 +18,14 @@ EM_JS(void, nerok_page_show, (const char* bytes, int size),
 
 EM_ASYNC_JS(void, nerok_page_wait, (double ms), { await Module.nerokIo.wait(ms); });
 
-EM_ASYNC_JS(void, nerok_page_wait_for_typing, (), { await Module.nerokIo.waitForTyping(); });
+// kind: 0 any key, 1 one of a menu's keys, 2 a typed line; keys: the
+// menu's keys, each ended by a line feed.
+EM_ASYNC_JS(void, nerok_page_wait_for_typing, (int kind, const char* keys), {
+  await Module.nerokIo.waitForTyping({
+    kind: ['key', 'choice', 'line'][kind],
+    keys: UTF8ToString(keys).split('\n').slice(0, -1),
+  });
+});
 
 // The size of the oldest input not yet taken (0 when there is none), and
 // taking it into a buffer of that size.
@@ -83,7 +91,14 @@ void BrowserPage::waitUntil(double deadlineMs) {
   if (ms > 0) nerok_page_wait(ms);
 }
 
-void BrowserPage::waitForTyping() { nerok_page_wait_for_typing(); }
+void BrowserPage::waitForTyping(const WantedInput& wanted) {
+  std::string keys;
+  for (std::string_view key : wanted.keys) {
+    // Only keys the page can send as they are: printable ASCII.
+    if (key.size() == 1 && key[0] > ' ' && key[0] < 0x7f) keys.append(key).push_back('\n');
+  }
+  nerok_page_wait_for_typing(static_cast<int>(wanted.kind), keys.c_str());
+}
 
 std::string BrowserPage::takeTyped() {
   std::string typed(static_cast<std::size_t>(nerok_page_typed_size()), '\0');
@@ -135,7 +150,23 @@ void noteIgnoredParameter(const char* name, const std::string& value) {
 
 void announceGameEnd(int status) { nerok_page_game_ended(status); }
 
+namespace {
+BufferedConsole* paceTarget = nullptr;
+}  // namespace
+
+void offerPaceChanges(BufferedConsole* console) { paceTarget = console; }
+
 }  // namespace nerok
+
+// Called by the page's speed control: the pace as ?speed= takes it, read by
+// the same setting. 1 when taken (from the next pause on), 0 when the text
+// is no pace; a pace while no game runs is only checked.
+extern "C" EMSCRIPTEN_KEEPALIVE int nerok_set_pace(const char* text) {
+  const nerok::Setting<double> pace = nerok::pauseScaleSetting(text);
+  if (!pace.value) return 0;
+  if (nerok::paceTarget != nullptr) nerok::paceTarget->setPauseScale(*pace.value);
+  return 1;
+}
 
 // Called by the page for a save file the player brought in: 1 when "0" in
 // the start menu would continue it, 0 when not. The page then stores it

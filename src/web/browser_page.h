@@ -10,7 +10,7 @@
 namespace nerok {
 
 // The web edition's link to the page that runs it. The page hands the
-// module an object `nerokIo` (see web/nerok_page.js) that shows text in its
+// module an object `nerokIo` (see web/page/game_run.js) that shows text in its
 // terminal widget, collects what the player types, waits, keeps the saved
 // game in the browser's storage and learns when the game has ended.
 
@@ -27,7 +27,7 @@ class BrowserPage : public WebPage {
   void show(std::string_view bytes) override;
   double nowMs() override;
   void waitUntil(double deadlineMs) override;
-  void waitForTyping() override;
+  void waitForTyping(const WantedInput& wanted) override;
   std::string takeTyped() override;
   int columns() override;
 };
@@ -68,5 +68,9 @@ void noteIgnoredParameter(const char* name, const std::string& value);
 
 // Tells the page that the game is over, with the program's exit status.
 void announceGameEnd(int status);
+
+// The console whose pace the page's speed control sets (nerok_set_pace),
+// or nullptr while there is none.
+void offerPaceChanges(BufferedConsole* console);
 
 }  // namespace nerok

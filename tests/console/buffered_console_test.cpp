@@ -95,7 +95,7 @@ class CountingConsole : public BufferedConsole {
     for (std::string& key : arriving) enqueueKey(std::move(key));
     arriving.clear();
   }
-  void awaitInput() override { throw InputEnded{}; }
+  void awaitInput(const WantedInput& /*wanted*/) override { throw InputEnded{}; }
 };
 
 // On the terminal every clock read, wait and look for keys is a system call.

@@ -32,9 +32,14 @@ class FakePage : public WebPage {
     shownBeforeWaits.push_back(shown);
     clock = std::max(clock, deadlineMs);
   }
-  void waitForTyping() override {
+  void waitForTyping(const WantedInput& wanted) override {
     ++keyWaits;
     shownBeforeWaits.push_back(shown);
+    std::string seen = wanted.kind == WantedInput::Kind::kAnyKey   ? "key"
+                       : wanted.kind == WantedInput::Kind::kChoice ? "choice"
+                                                                   : "line";
+    for (std::string_view key : wanted.keys) seen += " " + std::string(key);
+    wants.push_back(seen);
     arrive();
     if (!typed_.empty()) return;
     if (script_.empty()) throw InputEnded{};
@@ -56,6 +61,7 @@ class FakePage : public WebPage {
   int timedWaits = 0;
   int keyWaits = 0;
   std::vector<std::string> shownBeforeWaits;
+  std::vector<std::string> wants;  // what each wait for typing wanted
 
  private:
   struct Typing {
@@ -333,6 +339,30 @@ TEST(WebConsoleWaits, PausesRunOnThePagesClockAndAKeyCutsThemShort) {
     EXPECT_DOUBLE_EQ(page.clock - 5000, c.endMs) << c.what;
     EXPECT_EQ(page.keyWaits, 0) << c.what;
   }
+}
+
+TEST(WebConsoleWaits, ThePageLearnsWhatTheGameWaitsForAndWhereTheAnswerBegins) {
+  const std::string mark(kKeyTakenMark);
+  FakePage page;
+  page.typeAt(10, "x").typeAt(20, "2").typeAt(30, " ").typeAt(40, "Kai\r").typeAt(50, "y");
+  WebConsole console(page);
+  console.printLine("1 - Ja.");
+  console.printLine("2 - Nein.");
+  EXPECT_EQ(console.readChoiceKey({"1", "2"}), "2");  // the x is no choice
+  console.printText("Druecke eine Taste", false);
+  console.waitForKey();
+  console.newLine();
+  EXPECT_EQ(console.readText("Name: ", false), "Kai");
+  console.pause(200);  // a key that cuts a pause short is not taken
+  console.printLine("K - Kommunikation starten.");
+  console.flush();
+  EXPECT_EQ(page.wants, (std::vector<std::string>{"choice 1 2", "choice 1 2", "key", "line"}));
+  // One mark before the text that follows each answer, none for the x
+  // that was dropped, and none while nothing follows. (The Space that
+  // ended the wait for any key stays buffered, and the line editor takes
+  // it as typed first.)
+  EXPECT_EQ(page.shown, "1 - Ja.\n2 - Nein.\n" + mark + "Druecke eine Taste" + mark +
+                            "\nName:  Kai\n" + mark + "K - Kommunikation starten.\n");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ class KeyTap : public ScriptedConsole {
     for (;;) {
       const std::int64_t before = nowMs();
       try {
-        awaitInput();
+        awaitInput({});
       } catch (const InputEnded&) {
         return keys;
       }

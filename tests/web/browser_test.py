@@ -90,6 +90,30 @@ NEW_GAME = [
     ("Druecke eine Taste", " "),
 ]
 
+# The middle of the first line in view that starts with the text, as
+# [x, y] on the page, or null when no such line is in view.
+LINE_AT = """((start) => {
+  const buffer = nerokTerminal.buffer.active;
+  const screen = document.querySelector('#terminal .xterm-screen').getBoundingClientRect();
+  const height = screen.height / nerokTerminal.rows;
+  for (let row = 0; row < nerokTerminal.rows; row++) {
+    const line = buffer.getLine(buffer.viewportY + row);
+    if (line && line.translateToString(true).startsWith(start)) {
+      return [screen.left + screen.width / 3, screen.top + (row + 0.5) * height];
+    }
+  }
+  return null;
+})"""
+
+# The middle of an element, as [x, y] on the page.
+CENTRE = """((selector) => {
+  const r = document.querySelector(selector).getBoundingClientRect();
+  return [r.x + r.width / 2, r.y + r.height / 2];
+})"""
+
+TEXTAREA_FOCUSED = "document.activeElement === nerokTerminal.textarea"
+HINT_HIDDEN = "document.getElementById('focus-hint').hidden"
+
 passed = []
 
 
@@ -123,6 +147,44 @@ async def play(page, steps, after=0):
         else:
             await page.type(keys)
     return after
+
+
+async def tap(page, x, y):
+    """A finger's tap at the point (the page emulates a touch screen)."""
+    point = [{"x": x, "y": y}]
+    await page.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
+    await asyncio.sleep(0.05)
+    await page.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    await asyncio.sleep(0.05)
+
+
+async def click(page, x, y):
+    for kind in ("mousePressed", "mouseReleased"):
+        await page.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y,
+                                                     "button": "left", "clickCount": 1})
+
+
+async def line_at(page, start):
+    return await page.evaluate(f"{LINE_AT}({start!r})")
+
+
+async def tab(page, shift=False):
+    base = {"key": "Tab", "code": "Tab", "windowsVirtualKeyCode": 9, "nativeVirtualKeyCode": 9,
+            "modifiers": 8 if shift else 0}
+    await page.send("Input.dispatchKeyEvent", dict(base, type="rawKeyDown"))
+    await page.send("Input.dispatchKeyEvent", dict(base, type="keyUp"))
+
+
+async def accessibility(page, build):
+    """axe-core's check of the page as it stands: the violations of impact
+    serious or critical, as 'rule: element' texts."""
+    with open(os.path.join(build, "npm", "node_modules", "axe-core", "axe.min.js")) as f:
+        await page.evaluate(f.read() + "; true")
+    found = await page.evaluate(
+        "axe.run(document, {resultTypes: ['violations']}).then((r) => r.violations"
+        ".filter((v) => v.impact === 'serious' || v.impact === 'critical')"
+        ".map((v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', ')))")
+    return found
 
 
 async def stored(page):
@@ -174,6 +236,11 @@ async def main(scratch):
     site = os.path.join(scratch, "site")
     shutil.copytree(SITE, site)
     server = devtools.Server(site).start()
+    try:
+        await phone(server, scratch)
+    except BaseException:
+        server.stop()
+        raise
     # A browser that prefers German, whatever the machine's settings are.
     browser = await devtools.Browser(scratch, ["--accept-lang=de-DE,de"]).start()
     try:
@@ -213,9 +280,16 @@ async def run(server, browser, scratch, site):
     await page.evaluate("nerokTerminal.scrollToBottom()")
     ok("a screenshot is kept in the build folder")
 
+    violations = await accessibility(page, OUT)
+    assert not violations, violations
+    ok("axe-core finds no serious or critical fault on the page")
+
     assert await page.evaluate("document.activeElement === nerokTerminal.textarea")
     assert await page.evaluate("document.getElementById('focus-hint').hidden")
+    size = await page.evaluate("[nerokTerminal.cols, nerokTerminal.rows]")
     await page.evaluate("nerokTerminal.blur()")
+    assert await page.evaluate("[nerokTerminal.cols, nerokTerminal.rows]") == size, \
+        "the hint changed the terminal's size"
     assert not await page.evaluate("document.getElementById('focus-hint').hidden")
     box = await page.evaluate("(() => { const r = document.getElementById('terminal')"
                               ".getBoundingClientRect(); return [r.x + r.width / 2,"
@@ -225,7 +299,18 @@ async def run(server, browser, scratch, site):
                                                      "button": "left", "clickCount": 1})
     await page.wait_for("document.activeElement === nerokTerminal.textarea", what="the focus")
     assert await page.evaluate("document.getElementById('focus-hint').hidden")
-    ok("the terminal has the focus on load and after a click, and a hint while it has not")
+    ok("the terminal has the focus on load and after a click, and a hint over it while it has"
+       " not")
+
+    # Tab goes on to the key bar; Shift+Tab back out of the page (the
+    # terminal is its first control).
+    for shift in (False, True):
+        await tab(page, shift)
+        assert not await page.evaluate(TEXTAREA_FOCUSED), "Tab stayed in the terminal"
+        if not shift:
+            assert await page.evaluate("document.activeElement.id") == "key-next"
+        await page.evaluate("nerokTerminal.focus()")
+    ok("Tab and Shift+Tab leave the terminal for the page's controls")
 
     # A new game by typed keys, then a save.
     at = await play(page, NEW_GAME)
@@ -233,6 +318,39 @@ async def run(server, browser, scratch, site):
     text = await screen(page)
     assert "Wie ist dein Name?     Eingabe: Kira\n" in text, text
     ok("a new game is played by typed (and pasted) keys up to the command menu")
+
+    # The key bar is for players without a keyboard: gone once keys are typed.
+    assert await page.evaluate("document.getElementById('key-bar').hidden")
+
+    # After each control of the page the next key goes to the game: "5"
+    # shows the ship's status, Space leads back to the command menu.
+    controls = [
+        ("the guide", "click", "#guide summary"),
+        ("the language switch", "click", "#language-en"),
+        ("the language switch back", "click", "#language-de"),
+        ("the screen reader checkbox", "click", "#reader"),
+        ("the screen reader checkbox again", "click", "#reader"),
+        ("the full-screen button", "click", "#full-screen"),
+        ("the download link", "click", "#download"),
+        ("the speed control", "pace", "#pace"),
+        ("the upload", "upload", "#upload"),
+    ]
+    for what, how, selector in controls:
+        if how == "click":
+            await click(page, *await page.evaluate(f"{CENTRE}({selector!r})"))
+        elif how == "pace":
+            await page.evaluate("(() => { const s = document.getElementById('pace'); s.focus();"
+                                " s.value = '0.3333'; s.dispatchEvent(new Event('change')); })()")
+        else:
+            await page.evaluate("document.getElementById('upload').focus()")
+            await choose_file(page, os.path.join(DATA, "terminal_save.txt"))
+        await page.wait_for(TEXTAREA_FOCUSED, 5, what=f"the focus back after {what}")
+        at = await play(page, [("Waehle deine Handlung.", "5"), ("Druecke eine Taste", " ")],
+                        after=at)
+        await shows(page, "Waehle deine Handlung.", after=at)
+    assert await page.evaluate("localStorage.getItem('nerok-tempo')") == "0.3333"
+    await page.evaluate("document.getElementById('guide').open = false")
+    ok("after each control of the page the next key reaches the game")
 
     at = await play(page, [("Waehle deine Handlung.", "9")], after=at)
     await shows(page, "Spiel wurde gespeichert.", after=at)
@@ -291,6 +409,7 @@ async def run(server, browser, scratch, site):
     await second.wait_for(f"{NOTES}.includes('läuft schon in einem anderen Tab')",
                           what="the second tab's message")
     assert "WILLKOMMEN" not in await screen(second)
+    assert "anderen Tab" not in await screen(second), "the message stands twice"
     await page.send("Page.navigate", {"url": "about:blank"})
     await page.wait_for("location.href === 'about:blank'", what="the first tab to leave")
     await shows(second, "Wie moechtest du beginnen?")
@@ -303,10 +422,22 @@ async def run(server, browser, scratch, site):
                         ("Waehle deine Handlung.", "9"), ("2 - Nein.", "1")])
     await shows(second, "Du hast das Spiel beendet.")
     await second.wait_for("!document.getElementById('game-over').hidden", what="the end")
-    await second.evaluate("document.getElementById('restart').click()")
+    assert await second.evaluate(HINT_HIDDEN), "the focus hint shows after the end"
+    await second.evaluate("document.getElementById('notes').focus(); nerokTerminal.focus()")
+    # Stray keys, in the terminal and on the button, keep the last screen.
+    await second.type(" x\r")
+    await tab(second)
+    assert await second.evaluate("document.activeElement.id") == "restart"
+    await second.type(" ")
+    await asyncio.sleep(0.5)
+    assert "Du hast das Spiel beendet." in await screen(second), "the last screen went"
+    assert await second.evaluate(HINT_HIDDEN), "the focus hint shows after the end"
+    await second.type("\r")
     await shows(second, "Wie moechtest du beginnen?")
     assert "Du hast das Spiel beendet." not in await screen(second)
-    ok("a save from the terminal game continues; the end offers a new start")
+    assert await second.evaluate(TEXTAREA_FOCUSED)
+    ok("a save from the terminal game continues; the last screen stays after stray keys until"
+       " Enter on \"Neues Spiel starten\"")
 
     # The site is in the service worker's cache.
     await second.wait_for("navigator.serviceWorker.controller !== null", 20,
@@ -421,6 +552,89 @@ async def run(server, browser, scratch, site):
         await shows(second, START_MENU[language])
         assert await second.evaluate("document.documentElement.lang") == language, accepted
     ok("without a choice the page follows the browser's language")
+
+async def phone(server, scratch):
+    """A phone: 390 by 844 with a touch screen and no keyboard."""
+    browser = await devtools.Browser(os.path.join(scratch, "phone"),
+                                     ["--accept-lang=de-DE,de"]).start()
+    try:
+        page = await browser.new_page()
+        await page.send("Emulation.setDeviceMetricsOverride",
+                        {"width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True})
+        await page.send("Emulation.setTouchEmulationEnabled", {"enabled": True,
+                                                               "maxTouchPoints": 5})
+        await page.go(server.url("index.html?speed=0&seed=4242"))
+        await page.wait_for("window.nerokTerminal !== undefined", what="the page")
+        await shows(page, "Wie moechtest du beginnen?")
+        assert await page.evaluate("nerokTerminal.cols") >= 74
+        assert ">----NN-----NN-----EEEEEEEE-----RRRRRRR" in await screen(page)
+        assert not await page.evaluate("document.getElementById('key-bar').hidden")
+        assert await page.evaluate("document.querySelector('[data-text=introTouch]')"
+                                   ".offsetParent !== null"), "no word on tapping"
+        await page.evaluate("nerokTerminal.scrollToLine(0)")
+        await page.screenshot(os.path.join(OUT, "browser_test_phone.png"))
+        await page.evaluate("nerokTerminal.scrollToBottom()")
+        ok("on a phone the title fits, the key bar shows and the page says to tap")
+
+        async def tap_line(start):
+            found = await line_at(page, start)
+            assert found, f"no line {start!r} in view:\n{await screen(page)}"
+            await tap(page, *found)
+
+        async def tap_key(selector):
+            await tap(page, *await page.evaluate(f"{CENTRE}({selector!r})"))
+
+        async def soft_keyboard(text):
+            await page.send("Input.insertText", {"text": text})
+
+        await tap_line("1 - Alleine")
+        await shows(page, "Wie ist dein Name?")
+        assert await page.evaluate("nerokTerminal.cols") < 74, "the title's font stayed"
+        await tap(page, *await page.evaluate(f"{CENTRE}('#terminal')"))
+        assert await page.evaluate("nerokTerminal.textarea.inputMode") == "text"
+        await soft_keyboard("Kira")
+        await tap_key("#key-enter")
+        at = await page.evaluate(f"{SCREEN}.indexOf('Du taufst dein Schiff: ')")
+        await shows(page, "Du taufst dein Schiff: ")
+        await soft_keyboard("Aurora")
+        await page.type("\r")
+        await shows(page, "2 - Nein.")
+        assert await page.evaluate("nerokTerminal.textarea.inputMode") == "none"
+        await tap_line("2 - Nein.")
+        await shows(page, "Du nennst ihn ")
+        await tap_key("#keyboard")
+        assert await page.evaluate("nerokTerminal.textarea.inputMode") == "text"
+        await soft_keyboard("Kai")
+        await tap_key("#key-enter")
+        await shows(page, "Druecke eine Taste")
+        await tap_key("#key-next")
+        await shows(page, "Waehle deine Handlung.")
+        assert await page.evaluate("nerokTerminal.textarea.inputMode") == "none", \
+            "the keyboard stays open at a menu"
+        # The turret question's "1 - Ja." further up is no longer a choice
+        # ("1" would now fly to another system).
+        row = await page.evaluate(f"{SCREEN}.split('\\n').findIndex((l) => l === '1 - Ja.')")
+        await page.evaluate(f"nerokTerminal.scrollToLine({row})")
+        before = await screen(page)
+        await tap_line("1 - Ja.")
+        await asyncio.sleep(0.5)
+        assert await screen(page) == before, "a tap on an older menu chose something"
+        await page.evaluate("nerokTerminal.scrollToBottom()")
+        await tap_line("5 - Schiffsstatus")
+        await shows(page, "Schiffsstatus:", after=at)
+        text = await screen(page)
+        assert "Wie ist dein Name?     Eingabe: Kira\n" in text, text
+        assert "Du taufst dein Schiff: Aurora\n" in text, text
+        await page.screenshot(os.path.join(OUT, "browser_test_phone_game.png"))
+        ok("a new game is played on a phone by taps on menu lines, the key bar and the"
+           " soft keyboard; an older menu's line does nothing")
+
+        violations = await accessibility(page, OUT)
+        assert not violations, violations
+        ok("axe-core finds no serious or critical fault on the phone's page")
+    finally:
+        await browser.stop()
+
 
 if __name__ == "__main__":
     scratch = devtools.scratch_folder("nerok-browser-test-")

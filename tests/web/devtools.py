@@ -46,11 +46,13 @@ class Server:
         self.port = port or free_port()
         self.process = None
 
+    def command(self):
+        return [sys.executable, "-m", "http.server", "--bind", "127.0.0.1", "-d", self.folder,
+                str(self.port)]
+
     def start(self):
-        self.process = subprocess.Popen(
-            [sys.executable, "-m", "http.server", "--bind", "127.0.0.1", "-d", self.folder,
-             str(self.port)],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.process = subprocess.Popen(self.command(), stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
         deadline = time.monotonic() + 10
         while time.monotonic() < deadline:
             with contextlib.suppress(OSError), socket.create_connection(("127.0.0.1", self.port),

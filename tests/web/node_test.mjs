@@ -15,6 +15,9 @@ const createNerok = require(path.join(site, 'nerok.js'));
 const wasmBinary = readFileSync(path.join(site, 'nerok.wasm'));
 const englishCatalog = readFileSync(path.join(site, 'nerok.en.mo'));
 const data = (file) => readFileSync(path.join(source, 'tests', 'data', file));
+// The page's input queue and its rule for tapped lines, as the page uses them.
+const { InputQueue, tappableLines } = await import(
+  pathToFileURL(path.join(source, 'web', 'page', 'input.js')).href);
 
 const SAVE_FOLDER = '/nerok';
 const SAVE_PATH = '/nerok/save.txt';
@@ -22,54 +25,53 @@ const SAVED = 'Spiel wurde gespeichert.';
 const LOADED = 'Spielstand wurde erfolgreich geladen.';
 const COMMAND_MENU = 'Waehle deine Handlung.';
 const withoutColours = (text) => text.replace(/\x1b\[[0-9;]*m/g, '');
+// Where the game's answer to a key it has taken begins.
+const KEY_TAKEN = '\x1b]7301;taken\x07';
 
 // One run of the module with a page of its own.
 class Session {
   constructor({ parameters = {}, saveFile = null, openMs = 0, persist = () => true,
                 persistMs = 0, catalog = null } = {}) {
     this.output = '';
+    this.marked = ''; // the output with the marks of keys taken
     this.shown = []; // [ms since start, text]
     this.notes = [];
     this.stored = null; // the save file as last put into storage
     this.savedBeforeStored = false;
-    this.typed = []; // one entry per input, as the widget hands them over
-    this.waiter = null;
+    this.input = new InputQueue();
+    this.input.start();
     this.waiting = false; // the game waits for a key and none is typed
     this.idleWaiters = [];
     this.spoken = null; // the language the game says it speaks
     const decoder = new TextDecoder();
     const started = performance.now();
-    const encoder = new TextEncoder();
     let module = null;
     this.ended = new Promise((resolve) => {
       // Each argument is one input: a key press, or a paste.
       this.type = (...inputs) => {
-        for (const input of inputs) this.typed.push(encoder.encode(input));
         this.waiting = false;
-        if (this.waiter) {
-          const wake = this.waiter;
-          this.waiter = null;
-          wake();
-        }
+        for (const input of inputs) this.input.push(input);
       };
       const nerokIo = {
         show: (bytes) => {
-          const text = withoutColours(decoder.decode(bytes, { stream: true }));
+          const marked = withoutColours(decoder.decode(bytes, { stream: true }));
+          this.marked += marked;
+          const text = marked.replaceAll(KEY_TAKEN, '');
           this.output += text;
           this.shown.push([performance.now() - started, text]);
           if (text.includes(SAVED) && this.stored === null) this.savedBeforeStored = true;
         },
         wait: (ms) => new Promise((wake) => setTimeout(wake, ms)),
-        waitForTyping: () => {
-          if (this.typed.length > 0) return Promise.resolve();
-          this.waiting = true;
-          for (const idle of this.idleWaiters.splice(0)) idle();
-          return new Promise((wake) => {
-            this.waiter = wake;
-          });
+        waitForTyping: (wanted) => {
+          const typed = this.input.waitForTyping(wanted);
+          if (this.input.wanted !== null) {
+            this.waiting = true;
+            for (const idle of this.idleWaiters.splice(0)) idle();
+          }
+          return typed;
         },
-        typedSize: () => (this.typed.length > 0 ? this.typed[0].length : 0),
-        takeTyped: () => this.typed.shift(),
+        typedSize: () => this.input.typedSize(),
+        takeTyped: () => this.input.takeTyped(),
         columns: () => 80,
         parameter: (name) => (name in parameters ? parameters[name] : null),
         noteIgnored: (name, value) => this.notes.push(`${name}=${value}`),
@@ -122,6 +124,39 @@ class Session {
   lines() {
     return this.output.split('\n');
   }
+
+  // The keys of the lines that respond to a tap now, as the page finds
+  // them: the lines printed since the game last took a key.
+  tappable() {
+    const at = this.marked.lastIndexOf(KEY_TAKEN);
+    let lines = this.marked.slice(at < 0 ? 0 : at + KEY_TAKEN.length).split('\n');
+    // A mark within a line: the rest of that line was there before.
+    if (at > 0 && this.marked[at - 1] !== '\n') lines = lines.slice(1);
+    return [...tappableLines(lines, 0, this.input.wanted).values()];
+  }
+
+  // Sets the pace through the module's own setting, as the page's speed
+  // control does; true when it was taken.
+  setPace(text) {
+    const bytes = new TextEncoder().encode(text + '\0');
+    const pointer = this.module._malloc(bytes.length);
+    this.module.HEAPU8.set(bytes, pointer);
+    const taken = this.module._nerok_set_pace(pointer) === 1;
+    this.module._free(pointer);
+    return taken;
+  }
+}
+
+// Waits until the session has shown the text.
+function shown(session, text) {
+  return new Promise((wake) => {
+    const look = setInterval(() => {
+      if (session.output.includes(text)) {
+        clearInterval(look);
+        wake();
+      }
+    }, 10);
+  });
 }
 
 // The keys of tests/data/short_game.rec, one entry per wait of the game,
@@ -247,6 +282,79 @@ test('wrong values in the address are noted and ignored', async () => {
     }, 20);
   });
   assert.deepEqual(session.notes, ['speed=2000', 'seed=12x']);
+});
+
+test('a tap answers only the menu that waits, with the key the game takes', async () => {
+  const session = new Session({ parameters: { seed: '4242', speed: '0' } });
+  // Each step: what the game waits for, the keys of the lines that respond
+  // to a tap then, and what the player does (the tap on the first of
+  // them, or keys typed).
+  const steps = [
+    ['choice', ['1', '2', '3', '4', '5', '6', '7', '8', '0', 't'], 'tap'],
+    ['line', [], 'Kira\r'],
+    ['line', [], 'Aurora\r'],
+    // The start menu above no longer answers.
+    ['choice', ['1', '2'], '2'],
+    ['line', [], 'Kai\r'],
+    ['key', [], ' '],
+    ['choice', ['k', '1', '2', '3', '4', '5', '7', '8', '9', '0'], 'tap'],
+  ];
+  for (const [kind, keys, then] of steps) {
+    await session.idle();
+    assert.equal(session.input.wanted.kind, kind, session.output.slice(-300));
+    assert.deepEqual(session.tappable(), keys, session.output.slice(-300));
+    if (kind === 'choice') {
+      // A key that is no choice leaves the menu's lines as they are.
+      await session.typeWhenIdle('x');
+      await session.idle();
+      assert.deepEqual(session.tappable(), keys);
+    }
+    await session.typeWhenIdle(then === 'tap' ? session.tappable()[0] : then);
+  }
+  // The tap on "K - Kommunikation starten." sent "k": nobody is there to talk to.
+  await session.idle();
+  assert.ok(session.output.includes(COMMAND_MENU + '\n\n\nHier ist niemand.'),
+            session.output.slice(-600));
+});
+
+test('a menu line broken to the screen\'s width answers on each of its rows', () => {
+  // The command menu at 36 columns, as the game breaks it.
+  const lines = [
+    'Waehle deine Handlung.',
+    '',
+    '4 - Schiff reparieren. (Benoetigt 1%',
+    'der Energie)',
+    '5 - Schiffsstatus anzeigen. (Dauert)',
+    '7 - Erklaere mir bitte die',
+    'Funktionsweise der Schiffssysteme,',
+    'Kai.',
+    '8 - Selbstzerstoerung einleiten.',
+    '',
+    'Unsere Energie:  1000',
+  ];
+  const wanted = { kind: 'choice', keys: ['4', '5', '7', '8'] };
+  assert.deepEqual([...tappableLines(lines, 0, wanted, 36)],
+                   [[2, '4'], [3, '4'], [4, '5'], [5, '7'], [6, '7'], [7, '7'], [8, '8']]);
+  // Only from the first line since the last key taken; not for a line.
+  assert.deepEqual([...tappableLines(lines, 4, wanted, 36).keys()], [4, 5, 6, 7, 8]);
+  assert.deepEqual([...tappableLines(lines, 0, { kind: 'line', keys: [] }, 36)], []);
+});
+
+test('the pace set on the page counts from the next pause on', async () => {
+  const session = new Session({ parameters: { speed: '1' } });
+  await shown(session, 'WILLKOMMEN');
+  const changed = performance.now();
+  for (const refused of ['2000', '-1', 'schnell', '']) {
+    assert.equal(session.setPace(refused), false, refused);
+  }
+  assert.equal(session.setPace('0'), true);
+  await shown(session, 'ZU');
+  // The pause under way ran its full second; the intro's other pauses, some
+  // seconds at the normal pace, none at all.
+  assert.ok(performance.now() - changed >= 850, 'the pause under way was cut');
+  const zu = performance.now();
+  await shown(session, 'Wie moechtest du beginnen?');
+  assert.ok(performance.now() - zu < 500, `the start menu after ${performance.now() - zu} ms`);
 });
 
 test('the line editor erases each character over the columns the widget drew', async () => {

@@ -1,8 +1,32 @@
 // The player's guide beside the terminal, shown as HTML: doc/guide.de.md in
 // German, the README's "First steps" and "Playing well" in English
-// (guide.en.md, written by the build).
+// (guide.en.md, written by the build). It is fetched when first opened, and
+// again when the language changes.
 
-export function loadGuide(language) {
+export function setUpGuide(details, shown, language) {
+  function load() {
+    if (!details.open || details.dataset.loaded === language.language) return;
+    const wanted = language.language;
+    details.dataset.loaded = wanted;
+    loadGuide(wanted)
+      .then((guide) => {
+        // Only the language last asked for: an earlier one may arrive late.
+        if (details.dataset.loaded === wanted) shown.replaceChildren(guide);
+      })
+      .catch(() => {
+        if (details.dataset.loaded === wanted) delete details.dataset.loaded;
+      });
+  }
+  details.addEventListener('toggle', load);
+  language.onChange(() => {
+    shown.replaceChildren();
+    delete details.dataset.loaded;
+    load();
+  });
+  load();
+}
+
+function loadGuide(language) {
   const file = 'guide.' + language + '.md';
   return fetch(file)
     .then((response) => {

@@ -1,20 +1,30 @@
-// The page's own texts in its two languages, and the choice between them.
-// The game's texts are the module's (German, or English from its catalog);
-// these are only the labels and notes around the terminal. The German
-// labels are the ones in index.html: each element marked data-text gets its
-// English text from LABELS here, and its German one back from the page as
-// it was loaded.
-
-export const LANGUAGES = ['de', 'en'];
-const LANGUAGE_SETTING = 'nerok-sprache';
+// The page's own texts in its two languages. The game's texts are the
+// module's (German, or English from its catalog); these are only the labels
+// and notes around the terminal. The German labels are the ones in
+// index.html: each element marked data-text gets its English text from
+// LABELS here, and its German one back from the page as it was loaded.
 
 // Labels of index.html, by their data-text name. Some hold links.
 const LABELS = {
   description: 'Nerok: a turn-based space adventure in text, right in the browser',
   focusHint: 'Click in the game to play on.',
+  focusHintTouch: 'Tap the game to play on.',
   gameOver: 'The game is over.',
   restart: 'Start a new game',
   intro: 'A turn-based space adventure in text, played with the keyboard.',
+  introTouch:
+    'A turn-based space adventure in text. Tap a menu line to choose it, or use the keys ' +
+    'below the game. For a name or a number, tap the game (or “Keyboard”) and type.',
+  keys: 'Keys',
+  next: 'Continue',
+  backspace: 'Backspace',
+  escape: 'Escape',
+  keyboard: 'Keyboard',
+  fullScreen: 'Full screen',
+  pace: 'Speed',
+  paceNormal: 'normal',
+  paceFast: 'fast',
+  paceInstant: 'instant',
   download: 'Download the saved game',
   upload: 'Load a saved game',
   reader: 'Screen reader',
@@ -25,6 +35,12 @@ const LABELS = {
     'The terminal in the browser is xterm.js (<a href="xterm/LICENSE.txt">MIT license</a>, ' +
     '<a href="xterm/addon-fit-LICENSE.txt">fit addon</a>, ' +
     '<a href="xterm/addon-unicode11-LICENSE.txt">Unicode 11 addon</a>).',
+};
+
+// Names for assistive technology, set as attributes.
+const NAMES = {
+  de: { terminal: 'Spielfeld' },
+  en: { terminal: 'Game' },
 };
 
 // Notes below the terminal.
@@ -78,40 +94,6 @@ export const NOTES = {
   },
 };
 
-// The language of the page and of the next game: ?lang=de|en, else the
-// choice remembered from the switch, else the first of English and German
-// among the browser's preferred languages, else German. A ?lang= with
-// another value is returned as `ignored`.
-export function chooseLanguage(parameters) {
-  const asked = parameters.get('lang');
-  if (LANGUAGES.includes(asked)) return { language: asked };
-  const ignored = asked === null ? undefined : asked;
-  const remembered = rememberedLanguage();
-  if (remembered) return { language: remembered, ignored };
-  for (const tag of navigator.languages || [navigator.language || '']) {
-    const code = tag.toLowerCase().split('-')[0];
-    if (LANGUAGES.includes(code)) return { language: code, ignored };
-  }
-  return { language: 'de', ignored };
-}
-
-function rememberedLanguage() {
-  try {
-    const value = localStorage.getItem(LANGUAGE_SETTING);
-    return LANGUAGES.includes(value) ? value : null;
-  } catch (error) {
-    return null;
-  }
-}
-
-export function rememberLanguage(language) {
-  try {
-    localStorage.setItem(LANGUAGE_SETTING, language);
-  } catch (error) {
-    // Not remembered; the page still shows it until it is left.
-  }
-}
-
 // Shows the page's labels in the language.
 const german = new Map();
 export function showLabels(language) {
@@ -122,4 +104,8 @@ export function showLabels(language) {
     if (!german.has(element)) german.set(element, element[attribute]);
     element[attribute] = language === 'en' ? LABELS[name] : german.get(element);
   }
+}
+
+export function accessibleName(language, what) {
+  return NAMES[language][what];
 }

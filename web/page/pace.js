@@ -1,0 +1,63 @@
+// The speed control: normal, fast (a third of every pause) or instant (no
+// pauses). The browser remembers the choice; ?speed= overrides it for the
+// visit. The game checks every pace with its own setting, as ?speed=.
+
+const PACE_SETTING = 'nerok-tempo';
+const PACES = ['1', '0.3333', '0'];
+
+export function setUpPace(select, { parameters, setPace, afterChange }) {
+  let chosen = null; // changed on the page during this visit
+  const asked = parameters.get('speed');
+  const remembered = rememberedPace();
+
+  // The pace the next game starts with, as the text ?speed= would give, or
+  // null for the normal pace.
+  function forGame() {
+    if (chosen !== null) return chosen;
+    if (asked !== null) return asked;
+    return remembered;
+  }
+
+  function show() {
+    const pace = forGame() ?? '1';
+    let option = Array.from(select.options).find((o) => o.value === pace);
+    if (!option) {
+      // Another pace from the address: shown as the address gives it.
+      option = document.createElement('option');
+      option.value = pace;
+      option.textContent = '?speed=' + pace;
+      select.append(option);
+    }
+    select.value = pace;
+  }
+
+  select.addEventListener('change', () => {
+    const pace = select.value;
+    if (setPace(pace) === false) {
+      show();
+    } else {
+      chosen = pace;
+      remember(pace);
+    }
+    afterChange();
+  });
+  show();
+  return { forGame };
+}
+
+function rememberedPace() {
+  try {
+    const value = localStorage.getItem(PACE_SETTING);
+    return PACES.includes(value) ? value : null;
+  } catch (error) {
+    return null;
+  }
+}
+
+function remember(pace) {
+  try {
+    if (PACES.includes(pace)) localStorage.setItem(PACE_SETTING, pace);
+  } catch (error) {
+    // Not remembered; it still holds until the page is left.
+  }
+}
