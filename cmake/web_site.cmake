@@ -34,6 +34,8 @@ set(copies
     "${widget}/xterm/LICENSE"                 xterm/LICENSE.txt
     "${widget}/addon-fit/lib/addon-fit.mjs"   xterm/addon-fit.mjs
     "${widget}/addon-fit/LICENSE"             xterm/addon-fit-LICENSE.txt
+    "${widget}/addon-unicode11/lib/addon-unicode11.mjs" xterm/addon-unicode11.mjs
+    "${widget}/addon-unicode11/LICENSE"       xterm/addon-unicode11-LICENSE.txt
     "${SOURCE}/LICENSE"                       LICENSE.txt
     "${SOURCE}/doc/guide.de.md"               guide.de.md
     "${english_guide}"                        guide.en.md

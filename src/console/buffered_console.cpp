@@ -221,6 +221,10 @@ std::string BufferedConsole::readLine(std::string_view prompt, bool questionMark
     return wrap_.echo(key);
   };
   auto eraseLast = [&] {
+    // A character of no columns (a combining mark) is drawn in the cell of
+    // the character before it: it goes together with that character, as
+    // the player sees them as one.
+    while (typed.size() > 1 && typed.back().shown.columns == 0) typed.pop_back();
     const Typed& last = typed.back();
     erase(last.key, last.shown.column, last.shown.columns);
     wrap_.backTo(last.shown.column);
@@ -250,6 +254,10 @@ std::string BufferedConsole::readLine(std::string_view prompt, bool questionMark
     } else if (key == kKeyEscape) {
       while (!typed.empty()) eraseLast();
     } else if (isTypable(key) && typed.size() < kMaxLineLength) {
+      // A character of no columns is drawn in the cell before it, so it
+      // needs a character of the line there: not the prompt's, nor a tab,
+      // which leaves its cells empty.
+      if (columnsOf(key) == 0 && (typed.empty() || typed.back().key == "\t")) continue;
       const WordWrap::Echo shown = echo(key);
       typed.push_back({std::move(key), shown});
     }

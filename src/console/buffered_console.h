@@ -84,7 +84,9 @@ class BufferedConsole : public Console {
   // The screen's width in columns, asked before each output; 0 when it is
   // not known (output to a file or pipe): then no line is broken.
   virtual int columns() { return 0; }
-  // The columns one character of the game's encoding takes on screen.
+  // The columns one character of the game's encoding takes on screen; 0
+  // for one drawn in the cell of the character before it (a combining
+  // mark), which the line editor then erases together with that character.
   virtual int columnsOf(std::string_view /*character*/) { return 1; }
   // A monotonic clock and a wait until one of its instants.
   virtual Nanos now() = 0;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "console/terminal_utf8.h"
+#include "console/web_widths.h"
 
 namespace nerok {
 namespace {
@@ -13,29 +13,7 @@ constexpr std::size_t kFlushSize = 16 * 1024;
 
 constexpr double kNanosPerMs = 1e6;
 
-// The ranges of characters that a terminal draws two columns wide: the East
-// Asian wide and full-width blocks and the pictographs.
-struct WideRange {
-  char32_t first, last;
-};
-constexpr WideRange kWideRanges[] = {
-    {0x1100, 0x115f},   {0x2e80, 0x303e},   {0x3041, 0x33ff},   {0x3400, 0x4dbf},
-    {0x4e00, 0x9fff},   {0xa000, 0xa4cf},   {0xac00, 0xd7a3},   {0xf900, 0xfaff},
-    {0xfe30, 0xfe4f},   {0xff00, 0xff60},   {0xffe0, 0xffe6},   {0x1f300, 0x1f64f},
-    {0x1f900, 0x1f9ff}, {0x20000, 0x2fffd}, {0x30000, 0x3fffd},
-};
-
 }  // namespace
-
-int webColumnsOf(std::string_view character) {
-  if (character.size() < 2 || character[0] != kForeignCharMark) return 1;
-  const Utf8Char c = decodeUtf8(character.substr(1));
-  if (c.kind != Utf8Char::Kind::kChar) return 1;
-  for (const WideRange& range : kWideRanges) {
-    if (c.code >= range.first && c.code <= range.last) return 2;
-  }
-  return 1;
-}
 
 WebConsole::WebConsole(WebPage& page) : page_(page) {}
 

@@ -84,8 +84,4 @@ class WebConsole : public BufferedConsole {
   bool keyWasTaken_ = false;  // the mark goes before the next text
 };
 
-// The columns a typed character takes in the widget: two for the wide
-// characters of East Asian scripts and for pictographs, one otherwise.
-int webColumnsOf(std::string_view character);
-
 }  // namespace nerok

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "console/terminal_utf8.h"
+#include "console/web_widths.h"
+
 namespace nerok {
 namespace {
 
@@ -49,8 +52,9 @@ class FakePage : public WebPage {
     typed_.pop_front();
     return out;
   }
-  int columns() override { return 80; }
+  int columns() override { return width; }
 
+  int width = 80;
   double clock = 0;
   std::string shown;
   int shows = 0;
@@ -161,6 +165,146 @@ TEST(WebConsoleLineEditor, EditsTheLineInTheWidget) {
     console.flush();
     EXPECT_EQ(page.shown, "Name: " + c.echo) << c.what;
   }
+}
+
+// A character outside Latin-1 as the line editor gets it.
+std::string foreign(char32_t code) { return kForeignCharMark + encodeUtf8(code); }
+
+TEST(WebColumns, AreTheColumnsTheWidgetDrawsWithUnicode11) {
+  struct Case {
+    const char* what;
+    char32_t code;
+    int columns;
+  };
+  const std::vector<Case> cases = {
+      {"a letter outside Latin-1", 0x0153, 1},
+      {"an emoji", 0x1f600, 2},
+      {"a combining acute accent", 0x0301, 0},
+      {"a zero-width joiner", 0x200d, 0},
+      {"a variation selector", 0xfe0f, 0},
+      {"a combining mark above the Basic Multilingual Plane", 0xe0100, 0},
+      {"a CJK ideograph", 0x661f, 2},
+      {"an ideograph above the Basic Multilingual Plane", 0x20000, 2},
+      // Pictographs: most of U+1F300-1F64F and U+1F900-1F9FF, not all.
+      {"the first pictograph of the weather block", 0x1f300, 2},
+      {"a thermometer, narrow", 0x1f321, 1},
+      {"the last emoticon", 0x1f64f, 2},
+      {"after the emoticons", 0x1f650, 1},
+      {"the first supplemental symbol, narrow", 0x1f900, 1},
+      {"the first wide supplemental pictograph", 0x1f90d, 2},
+      {"a face that came after Unicode 11, narrow", 0x1f972, 1},
+      {"the last supplemental pictograph", 0x1f9ff, 2},
+      // The hexagrams lie between two wide blocks but are narrow.
+      {"the last of CJK extension A", 0x4dbf, 2},
+      {"the first hexagram", 0x4dc0, 1},
+      {"the last hexagram", 0x4dff, 1},
+      {"the first unified ideograph", 0x4e00, 2},
+      // Vertical forms and small forms are wide, their gaps narrow.
+      {"the first vertical form", 0xfe10, 2},
+      {"the last vertical form", 0xfe19, 2},
+      {"after the vertical forms", 0xfe1a, 1},
+      {"the first small form", 0xfe50, 2},
+      {"a gap in the small forms", 0xfe53, 1},
+      {"the small ampersand", 0xfe60, 2},
+      {"a gap after the small forms", 0xfe67, 1},
+      {"the last small form", 0xfe6b, 2},
+      {"after the small forms", 0xfe6f, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(webColumnsOf(foreign(c.code)), c.columns) << c.what;
+  }
+  EXPECT_EQ(webColumnsOf("\xe9"), 1) << "a Latin-1 letter";
+}
+
+// Characters as the widget hands them over (UTF-8).
+const std::string grin = "\xf0\x9f\x98\x80";         // U+1F600, an emoji
+const std::string acute = "\xcc\x81";                // U+0301, a combining mark
+const std::string star = "\xe6\x98\x9f";             // U+661F, CJK
+const std::string thermometer = "\xf0\x9f\x8c\xa1";  // U+1F321, a narrow pictograph
+const std::string hexagram = "\xe4\xb7\x80";         // U+4DC0
+const std::string comma = "\xef\xb8\x90";            // U+FE10, a vertical form
+const std::string small = "\xef\xb9\x90";            // U+FE50, a small form
+
+// What the widget shows after "Name: " when each entry is one input, and
+// the line the game gets.
+struct Typing {
+  const char* what;
+  std::vector<std::string> typed;
+  std::string line;
+  std::string echo;
+};
+
+void expectTyping(const std::vector<Typing>& cases, int width) {
+  for (const Typing& c : cases) {
+    FakePage page;
+    page.width = width;
+    for (const std::string& input : c.typed) page.typeAt(10, input);
+    WebConsole console(page);
+    EXPECT_EQ(console.readText("Name: ", false), c.line) << c.what;
+    console.flush();
+    EXPECT_EQ(page.shown, "Name: " + c.echo) << c.what;
+  }
+}
+
+TEST(WebConsoleLineEditor, BackspaceErasesEachCharacterOverTheColumnsTheWidgetDrewIt) {
+  const std::vector<Typing> cases = {
+      {"an emoji", {"Kirk", grin, "\x7f", "\r"}, "Kirk", "Kirk" + grin + "\b\b  \b\b\n"},
+      {"a combining mark goes with its letter",
+       {"K", "e", acute, "\x7f", "\r"},
+       "K",
+       "Ke" + acute + "\b \b\n"},
+      {"a combining mark stays in the line",
+       {"e", acute, "\r"},
+       "e" + foreign(0x301),
+       "e" + acute + "\n"},
+      {"a CJK character", {"K", star, "\x7f", "\r"}, "K", "K" + star + "\b\b  \b\b\n"},
+      {"a narrow pictograph", {"K", thermometer, "\x7f", "\r"}, "K", "K" + thermometer + "\b \b\n"},
+      {"a hexagram", {"K", hexagram, "\x7f", "\r"}, "K", "K" + hexagram + "\b \b\n"},
+      {"a vertical form", {"K", comma, "\x7f", "\r"}, "K", "K" + comma + "\b\b  \b\b\n"},
+      {"a small form", {"K", small, "\x7f", "\r"}, "K", "K" + small + "\b\b  \b\b\n"},
+      {"Escape takes the marks with the line",
+       {"e", acute, "x", "\x1b", "\r"},
+       "",
+       "e" + acute + "x\b \b\b \b\n"},
+      // With nothing of the line before it, a mark would be drawn in the
+      // prompt's cell, or in no cell after a tab.
+      {"a mark at the start of the line is not taken", {acute, "K", "\r"}, "K", "K\n"},
+      {"a mark after a tab is not taken", {"K", "\t", acute, "\r"}, "K\t", "K\t\n"},
+  };
+  expectTyping(cases, 80);
+}
+
+TEST(WebConsoleLineEditor, ACharacterThatDoesNotFitWrapsAndItsEraseGoesBackUp) {
+  // Ten columns: "Name: " and three letters leave one column free. The
+  // "!" after each erase shows where the cursor went back to.
+  const std::string backUp = "\x1b[A\x1b[10G";
+  const std::vector<Typing> cases = {
+      {"an emoji",
+       {"abc", grin, "\x7f", "!", "\r"},
+       "abc!",
+       "abc\n" + grin + "\b\b  \b\b" + backUp + "!\n"},
+      {"a CJK character",
+       {"abc", star, "\x7f", "!", "\r"},
+       "abc!",
+       "abc\n" + star + "\b\b  \b\b" + backUp + "!\n"},
+      {"a vertical form",
+       {"abc", comma, "\x7f", "!", "\r"},
+       "abc!",
+       "abc\n" + comma + "\b\b  \b\b" + backUp + "!\n"},
+      {"a hexagram fits the last column",
+       {"abc", hexagram, "\x7f", "!", "\r"},
+       "abc!",
+       "abc" + hexagram + "\x1b[10G \x1b[10G!\n"},
+      {"a mark on the last column never wraps",
+       {"abc", "e", acute, "\x7f", "!", "\r"},
+       "abc!",
+       "abce" + acute + "\x1b[10G \x1b[10G!\n"},
+      {"a mark after a wrapped letter",
+       {"abcd", "e", acute, "\x7f", "!", "\r"},
+       "abcd!",
+       "abcd\ne" + acute + "\b \b\x1b[A\x1b[11G\n!\n"},
+  };
+  expectTyping(cases, 10);
 }
 
 TEST(WebConsoleWaits, AWaitForAKeyIsOneWaitOfThePageHoweverLongItTakes) {

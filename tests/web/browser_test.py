@@ -464,6 +464,19 @@ async def run(server, browser, scratch, site):
     await shows(second, "Wie ist dein Name?")
     ok("the game loads and plays with the server gone")
 
+    # An emoji (committed as an input method does) and Backspace: the erase
+    # takes the two columns the widget drew, and the cursor is back after
+    # "Kirk".
+    await second.type("Kirk")
+    await second.send("Input.insertText", {"text": "\U0001F600"})
+    await shows(second, "Eingabe: Kirk\U0001F600")
+    await second.type("\x7f!")
+    # (The erase leaves blanks at the end of the row.)
+    row = "Wie ist dein Name?     Eingabe: Kirk!"
+    await second.wait_for(f"{SCREEN}.split('\\n').some((line) => line.trimEnd() === {row!r})",
+                          what=repr(row))
+    ok("an emoji is erased over the columns the widget drew it")
+
     # The screen reader mode, and a note for a wrong value in the address.
     await go(second, server.url("index.html?speed=0&reader=1&seed=abc&lang=fr"))
     await shows(second, "Wie moechtest du beginnen?")

@@ -6,8 +6,8 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
-import { test } from 'node:test';
 import { pathToFileURL } from 'node:url';
+import { test } from 'node:test';
 
 const [site, source] = process.argv.slice(2).map((folder) => path.resolve(folder));
 const require = createRequire(import.meta.url);
@@ -355,4 +355,55 @@ test('the pace set on the page counts from the next pause on', async () => {
   const zu = performance.now();
   await shown(session, 'Wie moechtest du beginnen?');
   assert.ok(performance.now() - zu < 500, `the start menu after ${performance.now() - zu} ms`);
+});
+
+test('the line editor erases each character over the columns the widget drew', async () => {
+  // The page's widget with its Unicode 11 widths, from the site, shows what
+  // the module wrote and a "|" where the cursor is; the rows from the name
+  // prompt on are read back.
+  const load = (file) => import(pathToFileURL(path.join(site, 'xterm', file)).href);
+  const { Terminal } = await load('xterm.mjs');
+  const { Unicode11Addon } = await load('addon-unicode11.mjs');
+  const prompt = 'Wie ist dein Name?     Eingabe: ';
+  const drawn = (output) => new Promise((resolve) => {
+    const terminal = new Terminal({ cols: 80, rows: 24, scrollback: 1000, convertEol: true,
+                                    allowProposedApi: true });
+    terminal.loadAddon(new Unicode11Addon());
+    terminal.unicode.activeVersion = '11';
+    terminal.write(`${output}|`, () => {
+      const buffer = terminal.buffer.active;
+      const rows = [];
+      // Each row without the blanks that an erase leaves at its end.
+      for (let i = 0; i < buffer.length; i++) {
+        rows.push(buffer.getLine(i).translateToString(true).trimEnd());
+      }
+      const from = rows.findLastIndex((row) => row.startsWith(prompt.trimEnd()));
+      resolve(rows.slice(from).join('\n').trimEnd());
+    });
+  });
+  const session = new Session({ parameters: { seed: '4242', speed: '0' } });
+  await session.typeWhenIdle('1');
+  const x47 = 'x'.repeat(47); // the last column of the prompt's row is left free
+  const steps = [
+    // [keys, each pressed alone; the rows from the prompt on, as drawn]
+    ['Kirk', 'Kirk|'],
+    ['\u{1F600}', 'Kirk\u{1F600}|'],
+    ['\x7f', 'Kirk|'],
+    ['e', 'Kirke|'],
+    ['\u0301', 'Kirke\u0301|'],
+    ['\x7f', 'Kirk|'],
+    ['\u661F', 'Kirk\u661F|'],
+    ['\x7f', 'Kirk|'],
+    ['\x1b', '|'],
+    [x47, `${x47}|`],
+    // Too wide for the last column: on the next row, and back up when erased.
+    ['\u{1F600}', `${x47}\n\u{1F600}|`],
+    ['\x7f', `${x47}|`],
+    ['!', `${x47}!\n|`],
+  ];
+  for (const [keys, shown] of steps) {
+    await session.typeWhenIdle(keys);
+    await session.idle();
+    assert.equal(await drawn(session.output), prompt + shown, JSON.stringify(keys));
+  }
 });

@@ -33,7 +33,8 @@ const LABELS = {
   about:
     'Nerok is free software (<a href="LICENSE.txt">MIT license</a>). ' +
     'The terminal in the browser is xterm.js (<a href="xterm/LICENSE.txt">MIT license</a>, ' +
-    '<a href="xterm/addon-fit-LICENSE.txt">fit addon</a>).',
+    '<a href="xterm/addon-fit-LICENSE.txt">fit addon</a>, ' +
+    '<a href="xterm/addon-unicode11-LICENSE.txt">Unicode 11 addon</a>).',
 };
 
 // Names for assistive technology, set as attributes.

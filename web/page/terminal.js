@@ -4,6 +4,7 @@
 
 import { Terminal } from './xterm/xterm.mjs';
 import { FitAddon } from './xterm/addon-fit.mjs';
+import { Unicode11Addon } from './xterm/addon-unicode11.mjs';
 
 // The 16 colours of the classic text mode, fixed, on black: the game
 // reads the same whatever the player's desktop theme is.
@@ -46,6 +47,7 @@ export class GameTerminal {
     this.mark = null; // { marker, column }
     this.refocusing = false;
     const terminal = new Terminal({
+      allowProposedApi: true, // for the Unicode 11 widths below
       convertEol: true,
       cursorBlink: false,
       fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace',
@@ -61,6 +63,10 @@ export class GameTerminal {
       }),
     });
     this.terminal = terminal;
+    // Characters take the columns of Unicode 11, as the game's line editor
+    // counts them (webColumnsOf in the module).
+    terminal.loadAddon(new Unicode11Addon());
+    terminal.unicode.activeVersion = '11';
     this.fit = new FitAddon();
     terminal.loadAddon(this.fit);
     terminal.open(box);
