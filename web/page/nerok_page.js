@@ -86,7 +86,7 @@ game = new GameRun({
   onWaiting: cacheTheSite,
   onStateChange: (state) => {
     // The last screen stays until the player asks for a new game.
-    $('game-over').hidden = state !== 'ended';
+    $('game-over').hidden = !game.over;
     gameTerminal.showHint();
   },
 });
