@@ -459,15 +459,25 @@ async def run(server, browser, scratch, site):
         "caches.keys().then(k => caches.open(k[0])).then(c => c.keys()).then(r => r.length)")
     assert cached >= 10, cached
 
-    # A new version of the site: the next visit loads it, and its cache
-    # takes the old one's place.
+    # A new version of the site, published while a game runs: once the
+    # browser has found it, its cache takes the old one's place, the game
+    # plays on, and "Neues Spiel starten" loads the new version.
+    assert await second.evaluate("document.title") == "Nerok"
     new_version(site)
-    await reload(second)
-    await shows(second, "Wie moechtest du beginnen?")
-    assert await second.evaluate("document.title") == "Nerok (neu)"
+    await second.evaluate("navigator.serviceWorker.getRegistration().then((r) => r.update())"
+                          ".then(() => true)")
     await second.wait_for(f"caches.keys().then(k => k.length === 1 && k[0] !== {first_cache!r})",
                           what="the new version's cache")
-    ok("a new version of the site replaces the cached one on the next visit")
+    at = await play(second, [("Waehle deine Handlung.", "5"), ("Druecke eine Taste", " "),
+                             ("Waehle deine Handlung.", "9"), ("2 - Nein.", "1")], after=at)
+    await shows(second, "Du hast das Spiel beendet.", after=at)
+    dialogs = await leave(second, lambda: second.evaluate(
+        "document.getElementById('restart').click(), true"))
+    assert second.dialogs == dialogs
+    await shows(second, "Wie moechtest du beginnen?")
+    assert await second.evaluate("document.title") == "Nerok (neu)"
+    ok("a new version published during a game: the game plays on, and a new game loads the"
+       " new version")
 
     # With the server gone, the game (the new version) loads and plays.
     server.stop()

@@ -2,6 +2,8 @@
 // one object `nerokIo` through which the module asks the page for what it
 // needs, and whether a game runs, has ended or has failed.
 
+import { siteReplaced } from './site_cache.js';
+
 /**
  * What the module calls (see src/web/browser_page.cpp). Every promise
  * settles; one that rejects counts as the operation failed.
@@ -80,6 +82,13 @@ export class GameRun {
   setState(state) {
     this.state = state;
     this.onStateChange(state);
+  }
+
+  // A new game, from a reload when a new version of the site has taken
+  // over meanwhile.
+  restart() {
+    if (siteReplaced()) window.location.reload();
+    else this.start();
   }
 
   start() {

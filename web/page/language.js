@@ -16,7 +16,9 @@ export class PageLanguage {
     this.listeners = [];
     this.catalog = null;
     showLabels(this.language);
-    if (this.language === 'en') this.fetchCatalog();
+    // Fetched with the module, in either language, so that a game switched
+    // to English gets the catalog of the module's own version of the site.
+    this.fetchCatalog();
   }
 
   get texts() {
@@ -44,8 +46,7 @@ export class PageLanguage {
     for (const listener of this.listeners) listener(code);
   }
 
-  // The compiled English catalog, fetched only for a game in English (or
-  // once English is chosen).
+  // The compiled English catalog.
   fetchCatalog() {
     if (!this.catalog) {
       this.catalog = fetch('nerok.en.mo')

@@ -92,7 +92,7 @@ game = new GameRun({
 });
 
 $('restart').addEventListener('click', () => {
-  game.start();
+  game.restart();
   gameTerminal.focus();
 });
 // Only Enter (or a click) starts the new game: a stray Space does not.
