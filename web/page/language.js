@@ -16,9 +16,11 @@ export class PageLanguage {
     this.listeners = [];
     this.catalog = null;
     showLabels(this.language);
-    // Fetched with the module, in either language, so that a game switched
-    // to English gets the catalog of the module's own version of the site.
-    this.fetchCatalog();
+    // Fetched with the module, so that a game switched to English gets the
+    // catalog of the module's own version of the site: by a German page
+    // once the module is there, so as not to slow its start.
+    if (this.language === 'en') this.fetchCatalog();
+    else window.nerokEarly.code.finally(() => this.fetchCatalog());
   }
 
   get texts() {
