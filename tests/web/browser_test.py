@@ -8,6 +8,7 @@ the site served on 127.0.0.1, driven over the DevTools protocol.
 import asyncio
 import base64
 import os
+import re
 import shutil
 import sys
 import time
@@ -107,6 +108,10 @@ CENTRE = """((selector) => {
   const r = document.querySelector(selector).getBoundingClientRect();
   return [r.x + r.width / 2, r.y + r.height / 2];
 })"""
+
+# The browser's look for a new version of the site, as it makes now and then.
+UPDATE = ("navigator.serviceWorker.getRegistration().then((r) => r.update())"
+          ".then(() => true, () => true)")
 
 TEXTAREA_FOCUSED = "document.activeElement === nerokTerminal.textarea"
 HINT_HIDDEN = "document.getElementById('focus-hint').hidden"
@@ -215,17 +220,20 @@ def go(page, url):
     return leave(page, lambda: page.go(url))
 
 
-def new_version(site):
-    """Changes the page's title, and the cache name as the build would."""
-    for name, old, new in (("index.html", "<title>Nerok</title>", "<title>Nerok (neu)</title>"),
-                           ("service_worker.js", "const CACHE = 'nerok-",
-                            "const CACHE = 'nerok-neu-")):
+def new_version(site, title, missing=None):
+    """Changes the page's title, and the cache name as the build would;
+    with `missing`, that file of the site is not there."""
+    for name, old, new in (("index.html", r"<title>[^<]*</title>", f"<title>{title}</title>"),
+                           ("service_worker.js", r"const CACHE = 'nerok-",
+                            f"const CACHE = 'nerok-{len(title)}-")):
         path = os.path.join(site, name)
         with open(path) as f:
             text = f.read()
-        assert old in text, f"{name} has no {old}"
+        assert re.search(old, text), f"{name} has no {old}"
         with open(path, "w") as f:
-            f.write(text.replace(old, new))
+            f.write(re.sub(old, new, text, count=1))
+    if missing:
+        os.remove(os.path.join(site, missing))
 
 
 async def main(scratch):
@@ -463,9 +471,8 @@ async def run(server, browser, scratch, site):
     # browser has found it, its cache takes the old one's place, the game
     # plays on, and "Neues Spiel starten" loads the new version.
     assert await second.evaluate("document.title") == "Nerok"
-    new_version(site)
-    await second.evaluate("navigator.serviceWorker.getRegistration().then((r) => r.update())"
-                          ".then(() => true)")
+    new_version(site, "Nerok (neu)")
+    await second.evaluate(UPDATE)
     await second.wait_for(f"caches.keys().then(k => k.length === 1 && k[0] !== {first_cache!r})",
                           what="the new version's cache")
     at = await play(second, [("Waehle deine Handlung.", "5"), ("Druecke eine Taste", " "),
@@ -479,7 +486,17 @@ async def run(server, browser, scratch, site):
     ok("a new version published during a game: the game plays on, and a new game loads the"
        " new version")
 
-    # With the server gone, the game (the new version) loads and plays.
+    # A version that cannot be fetched whole (a file is missing) leaves the
+    # complete one in charge, and its cache alone.
+    new_cache = await second.evaluate("caches.keys().then(k => k[0])")
+    new_version(site, "Nerok (kaputt)", missing="guide.en.md")
+    await second.evaluate(UPDATE)
+    await second.wait_for("navigator.serviceWorker.getRegistration()"
+                          ".then((r) => !r.installing && !r.waiting)", what="the failed update")
+    assert await second.evaluate("caches.keys()") == [new_cache]
+    ok("a new version that cannot be fetched whole leaves the old one's cache")
+
+    # With the server gone, the game (the complete new version) loads and plays.
     server.stop()
     await reload(second)
     await shows(second, "Wie moechtest du beginnen?")
