@@ -29,7 +29,9 @@ target_link_options(nerok_web PRIVATE
   # in a fresh instance without a reload.
   -sMODULARIZE -sEXPORT_NAME=createNerok -sENVIRONMENT=web,node
   -sALLOW_MEMORY_GROWTH
-  -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS
+  # The page calls main itself (ccall, async), so that a failure after any
+  # wait still reaches it.
+  -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,ccall
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free)
 
 # An optimised link runs Emscripten's JavaScript tools, which need Debian's

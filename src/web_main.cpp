@@ -2,10 +2,15 @@
 // terminal widget, with its settings from the page's address and its saved
 // game in the browser's storage.
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <exception>
+#include <limits>
 #include <optional>
 #include <string>
 
+#include "console/terminal_settings.h"
 #include "console/web_console.h"
 #include "game/game.h"
 #include "game/language.h"
@@ -16,22 +21,30 @@
 
 namespace {
 
+std::string asText(std::uint64_t value) { return std::to_string(value); }
+std::string asText(double value) { return std::to_string(std::llround(value)); }
+
 // A setting from the page's address, read like its environment variable in
 // the terminal game: ?speed= is NEROK_PAUSE_SCALE, ?seed= is NEROK_SEED. A
-// value the setting cannot take is left unset, with a note on the page.
+// value the setting cannot take is left unset, with a note on the page
+// that names the range of its values.
 template <typename T>
-std::optional<T> fromAddress(const char* name, nerok::Setting<T> (*read)(const char*)) {
+std::optional<T> fromAddress(const char* name, nerok::Setting<T> (*read)(const char*), T highest) {
   const std::optional<std::string> text = nerok::pageParameter(name);
   if (!text) return std::nullopt;
   const nerok::Setting<T> setting = read(text->c_str());
-  if (!setting.warning.empty()) nerok::noteIgnoredParameter(name, *text);
+  if (!setting.warning.empty()) {
+    nerok::noteIgnoredParameter(name, *text, "0", asText(highest));
+  }
   return setting.value;
 }
 
 int play() {
   using namespace nerok;
-  const double pauseScale = fromAddress("speed", pauseScaleSetting).value_or(kNormalPace);
-  const std::optional<std::uint64_t> chosenSeed = fromAddress("seed", seedSetting);
+  const double pauseScale =
+      fromAddress("speed", pauseScaleSetting, kMaxPauseScale).value_or(kNormalPace);
+  const std::optional<std::uint64_t> chosenSeed =
+      fromAddress("seed", seedSetting, std::numeric_limits<std::uint64_t>::max());
   openBrowserSaves();  // the intro plays meanwhile
   const Language spoken = selectLanguage(pageLanguage(kWebLocaleFolder), kWebLocaleFolder);
   announceLanguage(spoken == Language::kEnglish);
@@ -50,8 +63,14 @@ int play() {
   BrowserSaveStore saves;
   Game game(console, random);
   game.setSaveStore(saves);
+  // Until the game leaves the start menu for a game, a saved game may be
+  // brought in.
+  const auto underWay = [](Place next) {
+    announceGameUnderWay(next != Place::StartMenu && next != Place::Tutorial);
+    return false;
+  };
   try {
-    game.run(placeTable(), Place::Intro);
+    game.run(placeTable(), Place::Intro, underWay);
   } catch (const InputEnded&) {
     return EXIT_FAILURE;
   }
@@ -60,8 +79,14 @@ int play() {
 
 }  // namespace
 
+// The page learns the end of the game when main returns, and its failure
+// when main throws.
 int main() {
-  const int status = play();
-  nerok::announceGameEnd(status);
-  return status;
+  try {
+    return play();
+  } catch (const std::exception& e) {
+    nerok::failOnPage(e.what());
+  } catch (...) {
+    nerok::failOnPage("unknown");
+  }
 }

@@ -8,23 +8,39 @@
 #include "settings.h"
 
 // The calls into the page. Each EM_ASYNC_JS function suspends the game
-// (through Asyncify) until the page's promise settles; nothing polls. The
-// JavaScript is kept from clang-format, which would take it for C++.
+// (through Asyncify) until the page's promise settles; nothing polls. A
+// promise that rejects wakes the game as a failed operation (a failed save,
+// no saved game, German texts, the end of input), never a game that waits
+// for ever. The JavaScript is kept from clang-format, which would take it for
+// C++.
 
 // clang-format off
 
 EM_JS(void, nerok_page_show, (const char* bytes, int size),
       { Module.nerokIo.show(HEAPU8.slice(bytes, bytes + size)); });
 
-EM_ASYNC_JS(void, nerok_page_wait, (double ms), { await Module.nerokIo.wait(ms); });
+// A pause the page could not time is timed here.
+EM_ASYNC_JS(void, nerok_page_wait, (double ms), {
+  try {
+    await Module.nerokIo.wait(ms);
+  } catch (e) {
+    await new Promise((resolve) => setTimeout(resolve, ms));
+  }
+});
 
 // kind: 0 any key, 1 one of a menu's keys, 2 a typed line; keys: the
-// menu's keys, each ended by a line feed.
-EM_ASYNC_JS(void, nerok_page_wait_for_typing, (int kind, const char* keys), {
-  await Module.nerokIo.waitForTyping({
-    kind: ['key', 'choice', 'line'][kind],
-    keys: UTF8ToString(keys).split('\n').slice(0, -1),
-  });
+// menu's keys, each ended by a line feed. 1 once the player has typed, 0
+// when no input can come any more.
+EM_ASYNC_JS(int, nerok_page_wait_for_typing, (int kind, const char* keys), {
+  try {
+    await Module.nerokIo.waitForTyping({
+      kind: ['key', 'choice', 'line'][kind],
+      keys: UTF8ToString(keys).split('\n').slice(0, -1),
+    });
+    return 1;
+  } catch (e) {
+    return 0;
+  }
 });
 
 // The size of the oldest input not yet taken (0 when there is none), and
@@ -35,10 +51,16 @@ EM_JS(void, nerok_page_take_typed, (char* buffer),
 
 EM_JS(int, nerok_page_columns, (), { return Module.nerokIo.columns(); });
 
-EM_JS(void, nerok_page_open_saves, (const char* folder),
-      { Module.nerokSavesOpened = Module.nerokIo.openSaves(UTF8ToString(folder)); });
+// Begins bringing the saved game into the folder; nerok_page_await_saves
+// waits for it: 1 when the folder holds the saves, 0 when it could not be
+// made.
+EM_JS(void, nerok_page_open_saves, (const char* folder, const char* file), {
+  Module.nerokSavesOpened = new Promise((resolve) => {
+    resolve(Module.nerokIo.openSaves(UTF8ToString(folder), UTF8ToString(file)));
+  }).then((opened) => opened !== false, () => false);
+});
 
-EM_ASYNC_JS(void, nerok_page_await_saves, (), { await Module.nerokSavesOpened; });
+EM_ASYNC_JS(int, nerok_page_await_saves, (), { return (await Module.nerokSavesOpened) ? 1 : 0; });
 
 EM_ASYNC_JS(int, nerok_page_persist_saves, (), {
   try {
@@ -71,10 +93,17 @@ EM_JS(int, nerok_page_parameter, (const char* name, char* buffer, int size), {
   return needed;
 });
 
-EM_JS(void, nerok_page_note_ignored, (const char* name, const char* value),
-      { Module.nerokIo.noteIgnored(UTF8ToString(name), UTF8ToString(value)); });
+EM_JS(void, nerok_page_note_ignored,
+      (const char* name, const char* value, const char* lowest, const char* highest), {
+  Module.nerokIo.noteIgnored(UTF8ToString(name), UTF8ToString(value),
+                             { lowest: UTF8ToString(lowest), highest: UTF8ToString(highest) });
+});
 
-EM_JS(void, nerok_page_game_ended, (int status), { Module.nerokIo.ended(status); });
+EM_JS(void, nerok_page_game_under_way, (int underWay),
+      { Module.nerokIo.gameUnderWay(underWay !== 0); });
+
+EM_JS(void, nerok_page_fail, (const char* what),
+      { throw new Error('stopped at an exception: ' + UTF8ToString(what)); });
 
 // clang-format on
 
@@ -97,7 +126,9 @@ void BrowserPage::waitForTyping(const WantedInput& wanted) {
     // Only keys the page can send as they are: printable ASCII.
     if (key.size() == 1 && key[0] > ' ' && key[0] < 0x7f) keys.append(key).push_back('\n');
   }
-  nerok_page_wait_for_typing(static_cast<int>(wanted.kind), keys.c_str());
+  if (nerok_page_wait_for_typing(static_cast<int>(wanted.kind), keys.c_str()) == 0) {
+    throw InputEnded{};
+  }
 }
 
 std::string BrowserPage::takeTyped() {
@@ -108,23 +139,25 @@ std::string BrowserPage::takeTyped() {
 
 int BrowserPage::columns() { return nerok_page_columns(); }
 
-void BrowserSaveStore::awaitOpened() {
-  if (opened_) return;
-  nerok_page_await_saves();
-  opened_ = true;
+bool BrowserSaveStore::awaitOpened() {
+  if (!opened_) {
+    usable_ = nerok_page_await_saves() == 1;
+    opened_ = true;
+  }
+  return usable_;
 }
 
 std::optional<std::string> BrowserSaveStore::read() {
-  awaitOpened();
+  if (!awaitOpened()) return std::nullopt;
   return SaveFileStore::read();
 }
 
 bool BrowserSaveStore::write(std::string_view contents) {
-  awaitOpened();
+  if (!awaitOpened()) return false;
   return SaveFileStore::write(contents) && nerok_page_persist_saves() == 1;
 }
 
-void openBrowserSaves() { nerok_page_open_saves(kWebSaveFolder); }
+void openBrowserSaves() { nerok_page_open_saves(kWebSaveFolder, kWebSaveFile); }
 
 std::string pageLanguage(const char* localeFolder) {
   return nerok_page_open_catalog(localeFolder) == 1 ? "en" : "de";
@@ -144,11 +177,17 @@ std::optional<std::string> pageParameter(const char* name) {
   return value;
 }
 
-void noteIgnoredParameter(const char* name, const std::string& value) {
-  nerok_page_note_ignored(name, value.c_str());
+void noteIgnoredParameter(const char* name, const std::string& value, const std::string& lowest,
+                          const std::string& highest) {
+  nerok_page_note_ignored(name, value.c_str(), lowest.c_str(), highest.c_str());
 }
 
-void announceGameEnd(int status) { nerok_page_game_ended(status); }
+void announceGameUnderWay(bool underWay) { nerok_page_game_under_way(underWay ? 1 : 0); }
+
+void failOnPage(const char* what) {
+  nerok_page_fail(what);
+  std::abort();  // not reached: the call throws
+}
 
 namespace {
 BufferedConsole* paceTarget = nullptr;

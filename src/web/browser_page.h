@@ -12,12 +12,13 @@ namespace nerok {
 // The web edition's link to the page that runs it. The page hands the
 // module an object `nerokIo` (see web/page/game_run.js) that shows text in its
 // terminal widget, collects what the player types, waits, keeps the saved
-// game in the browser's storage and learns when the game has ended.
+// game in the browser's storage and learns whether a game is under way.
 
 // The folder in the module's file system that the page keeps in the
-// browser's storage, and the saved game in it.
+// browser's storage, and the saved game in it (the page learns both from
+// openBrowserSaves, and names a download after the file).
 inline constexpr const char* kWebSaveFolder = "/nerok";
-inline constexpr const char* kWebSavePath = "/nerok/save.txt";
+inline constexpr const char* kWebSaveFile = "save.txt";
 // The folder the page puts the English catalog in, as on disk:
 // /locale/en/LC_MESSAGES/nerok.mo.
 inline constexpr const char* kWebLocaleFolder = "/locale";
@@ -37,15 +38,19 @@ class BrowserPage : public WebPage {
 // into the browser's storage. The page brings the stored game from the
 // browser's storage while the game starts (openBrowserSaves); the store
 // waits for that only when it is first used, so the start never waits.
+// When the page could not make the folder, there is no saved game and
+// every save fails.
 class BrowserSaveStore : public SaveFileStore {
  public:
-  BrowserSaveStore() : SaveFileStore(kWebSavePath) {}
+  BrowserSaveStore() : SaveFileStore(std::string(kWebSaveFolder) + "/" + kWebSaveFile) {}
   std::optional<std::string> read() override;
   bool write(std::string_view contents) override;
 
  private:
-  void awaitOpened();
+  // True when the folder holds the saves.
+  bool awaitOpened();
   bool opened_ = false;
+  bool usable_ = false;
 };
 
 // Asks the page to bring the saved game from the browser's storage into
@@ -63,11 +68,20 @@ void announceLanguage(bool english);
 // A parameter of the page's address (?seed=..., ?speed=...), or nothing.
 std::optional<std::string> pageParameter(const char* name);
 
-// Shows a note below the terminal that the parameter's value was ignored.
-void noteIgnoredParameter(const char* name, const std::string& value);
+// Shows a note below the terminal that the parameter's value was ignored,
+// with the range its values must lie in.
+void noteIgnoredParameter(const char* name, const std::string& value, const std::string& lowest,
+                          const std::string& highest);
 
-// Tells the page that the game is over, with the program's exit status.
-void announceGameEnd(int status);
+// Tells the page whether a game is under way (false in the intro, the
+// start menu and the tutorial it leads to): a saved game brought in then
+// cannot be overwritten by a game that has not begun.
+void announceGameUnderWay(bool underWay);
+
+// Ends the game as failed, with what went wrong: the page's run of main
+// fails with an Error that says it (an exception of C++ would reach the
+// page as a bare number).
+[[noreturn]] void failOnPage(const char* what);
 
 // The console whose pace the page's speed control sets (nerok_set_pace),
 // or nullptr while there is none.

@@ -8,6 +8,7 @@ the site served on 127.0.0.1, driven over the DevTools protocol.
 import asyncio
 import base64
 import os
+import re
 import shutil
 import sys
 import time
@@ -110,6 +111,10 @@ CENTRE = """((selector) => {
   const r = document.querySelector(selector).getBoundingClientRect();
   return [r.x + r.width / 2, r.y + r.height / 2];
 })"""
+
+# The browser's look for a new version of the site, as it makes now and then.
+UPDATE = ("navigator.serviceWorker.getRegistration().then((r) => r.update())"
+          ".then(() => true, () => true)")
 
 TEXTAREA_FOCUSED = "document.activeElement === nerokTerminal.textarea"
 HINT_HIDDEN = "document.getElementById('focus-hint').hidden"
@@ -218,17 +223,20 @@ def go(page, url):
     return leave(page, lambda: page.go(url))
 
 
-def new_version(site):
-    """Changes the page's title, and the cache name as the build would."""
-    for name, old, new in (("index.html", "<title>Nerok</title>", "<title>Nerok (neu)</title>"),
-                           ("service_worker.js", "const CACHE = 'nerok-",
-                            "const CACHE = 'nerok-neu-")):
+def new_version(site, title, missing=None):
+    """Changes the page's title, and the cache name as the build would;
+    with `missing`, that file of the site is not there."""
+    for name, old, new in (("index.html", r"<title>[^<]*</title>", f"<title>{title}</title>"),
+                           ("service_worker.js", r"const CACHE = 'nerok-",
+                            f"const CACHE = 'nerok-{len(title)}-")):
         path = os.path.join(site, name)
         with open(path) as f:
             text = f.read()
-        assert old in text, f"{name} has no {old}"
+        assert re.search(old, text), f"{name} has no {old}"
         with open(path, "w") as f:
-            f.write(text.replace(old, new))
+            f.write(re.sub(old, new, text, count=1))
+    if missing:
+        os.remove(os.path.join(site, missing))
 
 
 async def main(scratch):
@@ -333,7 +341,7 @@ async def run(server, browser, scratch, site):
         ("the full-screen button", "click", "#full-screen"),
         ("the download link", "click", "#download"),
         ("the speed control", "pace", "#pace"),
-        ("the upload", "upload", "#upload"),
+        ("the upload", "click", "#upload"),
     ]
     for what, how, selector in controls:
         if how == "click":
@@ -341,14 +349,13 @@ async def run(server, browser, scratch, site):
         elif how == "pace":
             await page.evaluate("(() => { const s = document.getElementById('pace'); s.focus();"
                                 " s.value = '0.3333'; s.dispatchEvent(new Event('change')); })()")
-        else:
-            await page.evaluate("document.getElementById('upload').focus()")
-            await choose_file(page, os.path.join(DATA, "terminal_save.txt"))
         await page.wait_for(TEXTAREA_FOCUSED, 5, what=f"the focus back after {what}")
         at = await play(page, [("Waehle deine Handlung.", "5"), ("Druecke eine Taste", " ")],
                         after=at)
         await shows(page, "Waehle deine Handlung.", after=at)
     assert await page.evaluate("localStorage.getItem('nerok-tempo')") == "0.3333"
+    # While a game is under way, the upload link says where to use it.
+    assert "im Startmenü laden" in await page.evaluate(NOTES)
     await page.evaluate("document.getElementById('guide').open = false")
     ok("after each control of the page the next key reaches the game")
 
@@ -377,17 +384,11 @@ async def run(server, browser, scratch, site):
         assert f.read() == saved
     ok("the download link gives the stored file byte for byte")
 
-    # A reload asks first, then "0" continues the saved game.
+    # A reload asks first. In the start menu a broken file is refused and
+    # the stored save kept; a save from the terminal game is taken.
     dialogs = await reload(page)
     await shows(page, "Wie moechtest du beginnen?")
     assert page.dialogs == dialogs + 1, "no question before leaving a running game"
-    await page.type("0")
-    await shows(page, "Spielstand wurde erfolgreich geladen.")
-    await shows(page, "Waehle deine Handlung.")
-    ok("after a reload (asked first) \"0\" continues the saved game")
-
-    # A broken file is refused and the stored save kept; a save from the
-    # terminal game is taken.
     broken = os.path.join(scratch, "save.txt")
     with open(broken, "wb") as f:
         f.write(saved[: len(saved) // 2])
@@ -402,7 +403,18 @@ async def run(server, browser, scratch, site):
     await choose_file(page, terminal_save)
     await page.wait_for(f"{NOTES}.includes('übernommen')", what="the acceptance", timeout=5)
     assert await stored(page) == data("terminal_save.txt")
-    ok("a save file from the terminal game is taken")
+    ok("after a reload (asked first), in the start menu, a save file from the terminal game is"
+       " taken")
+
+    # "0" continues it; once a game is under way, an upload is refused.
+    await page.type("0")
+    await shows(page, "Spielstand wurde erfolgreich geladen.")
+    await shows(page, "Waehle deine Handlung.")
+    await choose_file(page, os.path.join(DATA, "browser_save.txt"))
+    await page.wait_for(f"{NOTES}.includes('im Startmenü laden')",
+                        what="the note on where to load", timeout=5)
+    assert await stored(page) == data("terminal_save.txt")
+    ok("\"0\" continues the saved game, and then an upload is refused with a note")
 
     # A second tab waits for the first one instead of playing beside it.
     second = await browser.new_page(start)
@@ -432,12 +444,22 @@ async def run(server, browser, scratch, site):
     await asyncio.sleep(0.5)
     assert "Du hast das Spiel beendet." in await screen(second), "the last screen went"
     assert await second.evaluate(HINT_HIDDEN), "the focus hint shows after the end"
+    # An upload after the end, with Enter on the button right after it: the
+    # new game finds the file it brought.
+    await choose_file(second, os.path.join(DATA, "browser_save.txt"))
     await second.type("\r")
     await shows(second, "Wie moechtest du beginnen?")
     assert "Du hast das Spiel beendet." not in await screen(second)
     assert await second.evaluate(TEXTAREA_FOCUSED)
     ok("a save from the terminal game continues; the last screen stays after stray keys until"
        " Enter on \"Neues Spiel starten\"")
+    await second.wait_for(f"{NOTES}.includes('„browser_save.txt“ übernommen')",
+                          what="the upload", timeout=5)
+    assert await stored(second) == data("browser_save.txt")
+    at = await play(second, [("Wie moechtest du beginnen?", "0"),
+                             ("Spielstand wurde erfolgreich geladen.", "")])
+    await shows(second, "Waehle deine Handlung.", after=at)
+    ok("an upload after the end, then a new game at once: the new game continues it")
 
     # The site is in the service worker's cache.
     await second.wait_for("navigator.serviceWorker.controller !== null", 20,
@@ -448,17 +470,36 @@ async def run(server, browser, scratch, site):
         "caches.keys().then(k => caches.open(k[0])).then(c => c.keys()).then(r => r.length)")
     assert cached >= 10, cached
 
-    # A new version of the site: the next visit loads it, and its cache
-    # takes the old one's place.
-    new_version(site)
-    await reload(second)
-    await shows(second, "Wie moechtest du beginnen?")
-    assert await second.evaluate("document.title") == "Nerok (neu)"
+    # A new version of the site, published while a game runs: once the
+    # browser has found it, its cache takes the old one's place, the game
+    # plays on, and "Neues Spiel starten" loads the new version.
+    assert await second.evaluate("document.title") == "Nerok"
+    new_version(site, "Nerok (neu)")
+    await second.evaluate(UPDATE)
     await second.wait_for(f"caches.keys().then(k => k.length === 1 && k[0] !== {first_cache!r})",
                           what="the new version's cache")
-    ok("a new version of the site replaces the cached one on the next visit")
+    at = await play(second, [("Waehle deine Handlung.", "5"), ("Druecke eine Taste", " "),
+                             ("Waehle deine Handlung.", "9"), ("2 - Nein.", "1")], after=at)
+    await shows(second, "Du hast das Spiel beendet.", after=at)
+    dialogs = await leave(second, lambda: second.evaluate(
+        "document.getElementById('restart').click(), true"))
+    assert second.dialogs == dialogs
+    await shows(second, "Wie moechtest du beginnen?")
+    assert await second.evaluate("document.title") == "Nerok (neu)"
+    ok("a new version published during a game: the game plays on, and a new game loads the"
+       " new version")
 
-    # With the server gone, the game (the new version) loads and plays.
+    # A version that cannot be fetched whole (a file is missing) leaves the
+    # complete one in charge, and its cache alone.
+    new_cache = await second.evaluate("caches.keys().then(k => k[0])")
+    new_version(site, "Nerok (kaputt)", missing="guide.en.md")
+    await second.evaluate(UPDATE)
+    await second.wait_for("navigator.serviceWorker.getRegistration()"
+                          ".then((r) => !r.installing && !r.waiting)", what="the failed update")
+    assert await second.evaluate("caches.keys()") == [new_cache]
+    ok("a new version that cannot be fetched whole leaves the old one's cache")
+
+    # With the server gone, the game (the complete new version) loads and plays.
     server.stop()
     await reload(second)
     await shows(second, "Wie moechtest du beginnen?")
@@ -479,6 +520,25 @@ async def run(server, browser, scratch, site):
     await second.wait_for(f"{SCREEN}.split('\\n').some((line) => line.trimEnd() === {row!r})",
                           what=repr(row))
     ok("an emoji is erased over the columns the widget drew it")
+
+    # A game that fails (here a call of the page that throws) ends on the
+    # page with a note and a new game, and leaving asks nothing.
+    await second.evaluate("(() => { const write = nerokTerminal.write;"
+                          " nerokTerminal.write = () => { nerokTerminal.write = write;"
+                          " throw new Error('zerbrochen'); }; })()")
+    await second.type("x")
+    await second.wait_for(f"{NOTES}.includes('wegen eines Fehlers beendet: Error: zerbrochen')",
+                          what="the note on the failure", timeout=5)
+    assert not await second.evaluate("document.getElementById('game-over').hidden")
+    await second.evaluate("document.getElementById('restart').click()")
+    await shows(second, "Wie moechtest du beginnen?")
+    await second.evaluate("nerokTerminal.write = () => { throw new Error('zerbrochen'); }")
+    await second.type("1")
+    await second.wait_for(f"{NOTES}.split('wegen eines Fehlers').length === 3",
+                          what="the second failure", timeout=5)
+    dialogs = await reload(second)
+    assert second.dialogs == dialogs, "a question before leaving a game that has failed"
+    ok("a game that fails ends with a note and \"Neues Spiel starten\"; leaving asks nothing")
 
     # The screen reader mode, and a note for a wrong value in the address.
     await go(second, server.url("index.html?speed=0&reader=1&seed=abc&lang=fr"))

@@ -15,12 +15,12 @@ const createNerok = require(path.join(site, 'nerok.js'));
 const wasmBinary = readFileSync(path.join(site, 'nerok.wasm'));
 const englishCatalog = readFileSync(path.join(site, 'nerok.en.mo'));
 const data = (file) => readFileSync(path.join(source, 'tests', 'data', file));
-// The page's input queue and its rule for tapped lines, as the page uses them.
-const { InputQueue, tappableLines } = await import(
-  pathToFileURL(path.join(source, 'web', 'page', 'input.js')).href);
+// The page's input queue, its rule for tapped lines and the way it runs a
+// game, as the page uses them.
+const page = (file) => import(pathToFileURL(path.join(source, 'web', 'page', file)).href);
+const { InputQueue, tappableLines } = await page('input.js');
+const { runModule } = await page('game_run.js');
 
-const SAVE_FOLDER = '/nerok';
-const SAVE_PATH = '/nerok/save.txt';
 const SAVED = 'Spiel wurde gespeichert.';
 const LOADED = 'Spielstand wurde erfolgreich geladen.';
 const COMMAND_MENU = 'Waehle deine Handlung.';
@@ -30,8 +30,10 @@ const KEY_TAKEN = '\x1b]7301;taken\x07';
 
 // One run of the module with a page of its own.
 class Session {
+  // `bridge`: calls of the page replaced, to try the module with a page
+  // that fails.
   constructor({ parameters = {}, saveFile = null, openMs = 0, persist = () => true,
-                persistMs = 0, catalog = null } = {}) {
+                persistMs = 0, catalog = null, bridge = {} } = {}) {
     this.output = '';
     this.marked = ''; // the output with the marks of keys taken
     this.shown = []; // [ms since start, text]
@@ -43,67 +45,72 @@ class Session {
     this.waiting = false; // the game waits for a key and none is typed
     this.idleWaiters = [];
     this.spoken = null; // the language the game says it speaks
+    this.underWay = []; // each time the game says whether a game is under way
+    this.savePath = null;
     const decoder = new TextDecoder();
     const started = performance.now();
     let module = null;
-    this.ended = new Promise((resolve) => {
-      // Each argument is one input: a key press, or a paste.
-      this.type = (...inputs) => {
-        this.waiting = false;
-        for (const input of inputs) this.input.push(input);
-      };
-      const nerokIo = {
-        show: (bytes) => {
-          const marked = withoutColours(decoder.decode(bytes, { stream: true }));
-          this.marked += marked;
-          const text = marked.replaceAll(KEY_TAKEN, '');
-          this.output += text;
-          this.shown.push([performance.now() - started, text]);
-          if (text.includes(SAVED) && this.stored === null) this.savedBeforeStored = true;
-        },
-        wait: (ms) => new Promise((wake) => setTimeout(wake, ms)),
-        waitForTyping: (wanted) => {
-          const typed = this.input.waitForTyping(wanted);
-          if (this.input.wanted !== null) {
-            this.waiting = true;
-            for (const idle of this.idleWaiters.splice(0)) idle();
-          }
-          return typed;
-        },
-        typedSize: () => this.input.typedSize(),
-        takeTyped: () => this.input.takeTyped(),
-        columns: () => 80,
-        parameter: (name) => (name in parameters ? parameters[name] : null),
-        noteIgnored: (name, value) => this.notes.push(`${name}=${value}`),
-        // An English game when the session has a catalog, as the page
-        // fetches one.
-        openCatalog: async (folder) => {
-          if (!catalog) return false;
-          await new Promise((wake) => setTimeout(wake, 20));
-          module.FS.mkdirTree(`${folder}/en/LC_MESSAGES`);
-          module.FS.writeFile(`${folder}/en/LC_MESSAGES/nerok.mo`, catalog);
-          return true;
-        },
-        languageSpoken: (code) => {
-          this.spoken = code;
-        },
-        openSaves: async (folder) => {
-          await new Promise((wake) => setTimeout(wake, openMs));
-          module.FS.mkdir(folder);
-          if (saveFile) module.FS.writeFile(SAVE_PATH, saveFile);
-        },
-        persistSaves: async () => {
-          await new Promise((wake) => setTimeout(wake, persistMs));
-          if (!persist()) return false;
-          this.stored = Buffer.from(module.FS.readFile(SAVE_PATH));
-          return true;
-        },
-        ended: (status) => resolve(status),
-      };
-      module = { nerokIo, wasmBinary, print: () => {}, printErr: () => {} };
-      this.module = module;
-      createNerok(module);
-    });
+    // Each argument is one input: a key press, or a paste.
+    this.type = (...inputs) => {
+      this.waiting = false;
+      for (const input of inputs) this.input.push(input);
+    };
+    const nerokIo = {
+      show: (bytes) => {
+        const marked = withoutColours(decoder.decode(bytes, { stream: true }));
+        this.marked += marked;
+        const text = marked.replaceAll(KEY_TAKEN, '');
+        this.output += text;
+        this.shown.push([performance.now() - started, text]);
+        if (text.includes(SAVED) && this.stored === null) this.savedBeforeStored = true;
+      },
+      wait: (ms) => new Promise((wake) => setTimeout(wake, ms)),
+      waitForTyping: (wanted) => {
+        const typed = this.input.waitForTyping(wanted);
+        if (this.input.wanted !== null) {
+          this.waiting = true;
+          for (const idle of this.idleWaiters.splice(0)) idle();
+        }
+        return typed;
+      },
+      typedSize: () => this.input.typedSize(),
+      takeTyped: () => this.input.takeTyped(),
+      columns: () => 80,
+      parameter: (name) => (name in parameters ? parameters[name] : null),
+      noteIgnored: (name, value, range) =>
+        this.notes.push(`${name}=${value} (${range.lowest}..${range.highest})`),
+      // An English game when the session has a catalog, as the page
+      // fetches one.
+      openCatalog: async (folder) => {
+        if (!catalog) return false;
+        await new Promise((wake) => setTimeout(wake, 20));
+        module.FS.mkdirTree(`${folder}/en/LC_MESSAGES`);
+        module.FS.writeFile(`${folder}/en/LC_MESSAGES/nerok.mo`, catalog);
+        return true;
+      },
+      languageSpoken: (code) => {
+        this.spoken = code;
+      },
+      openSaves: async (folder, file) => {
+        await new Promise((wake) => setTimeout(wake, openMs));
+        module.FS.mkdir(folder);
+        this.savePath = `${folder}/${file}`;
+        if (saveFile) module.FS.writeFile(this.savePath, saveFile);
+        return true;
+      },
+      persistSaves: async () => {
+        await new Promise((wake) => setTimeout(wake, persistMs));
+        if (!persist()) return false;
+        this.stored = Buffer.from(module.FS.readFile(this.savePath));
+        return true;
+      },
+      gameUnderWay: (underWay) => this.underWay.push(underWay),
+      ...bridge,
+    };
+    module = { nerokIo, wasmBinary, print: () => {}, printErr: () => {} };
+    this.module = module;
+    // The exit status once the game has ended; rejected when it failed.
+    this.ended = runModule(createNerok, module);
   }
 
   // Resolves once the game waits for a key with none typed.
@@ -281,7 +288,9 @@ test('wrong values in the address are noted and ignored', async () => {
       }
     }, 20);
   });
-  assert.deepEqual(session.notes, ['speed=2000', 'seed=12x']);
+  // The ranges are the game's own.
+  assert.deepEqual(session.notes,
+                   ['speed=2000 (0..1000)', 'seed=12x (0..18446744073709551615)']);
 });
 
 test('a tap answers only the menu that waits, with the key the game takes', async () => {
@@ -405,5 +414,67 @@ test('the line editor erases each character over the columns the widget drew', a
     await session.typeWhenIdle(keys);
     await session.idle();
     assert.equal(await drawn(session.output), prompt + shown, JSON.stringify(keys));
+  }
+});
+
+test('the page learns whether a game is under way: not before one has begun', async () => {
+  // "0" with nothing saved goes back to the start menu; "1" begins a game.
+  const session = new Session({ parameters: { seed: '4242', speed: '0' } });
+  await playKeys(session, ['0']);
+  assert.ok(session.output.includes('Es ist kein Spielstand vorhanden'));
+  assert.deepEqual(session.underWay, [false, true, false]);
+  await playKeys(session, ['1']);
+  assert.deepEqual(session.underWay, [false, true, false, true]);
+});
+
+test('a call of the page that fails is the operation failed, never a game that hangs',
+     async () => {
+  const forced = () => Promise.reject(new Error('forced'));
+  const NOT_SAVED = 'Das Spiel konnte nicht gespeichert werden.';
+  const NOTHING_SAVED = 'Es ist kein Spielstand vorhanden';
+  // [the call that rejects, the keys played, what the game shows or does]
+  const cases = [
+    // A pause the page cannot time still passes, timed by the module.
+    ['wait', ['1'], 'Wie ist dein Name?'],
+    // No input can come: the game ends as at the end of input.
+    ['waitForTyping', [], 'ended 1'],
+    ['openCatalog', ['1'], 'Wie ist dein Name?'],
+    // No saves: nothing to continue, and a save fails.
+    ['openSaves', ['0'], NOTHING_SAVED],
+    ['openSaves', [...NEW_GAME, '9'], NOT_SAVED],
+    ['persistSaves', [...NEW_GAME, '9'], NOT_SAVED],
+  ];
+  for (const [call, keys, expected] of cases) {
+    const speed = call === 'wait' ? '0.01' : '0';
+    const session = new Session({ parameters: { seed: '4242', speed },
+                                  catalog: call === 'openCatalog' ? englishCatalog : null,
+                                  bridge: { [call]: forced } });
+    if (expected === 'ended 1') {
+      assert.equal(await session.ended, 1, call);
+      assert.ok(session.output.includes('Wie moechtest du beginnen?'), call);
+      continue;
+    }
+    await playKeys(session, keys);
+    assert.ok(session.output.includes(expected), `${call}: ${session.output.slice(-300)}`);
+    if (call === 'openCatalog') assert.equal(session.spoken, 'de');
+  }
+});
+
+test('a module that fails is reported, whenever it fails', async () => {
+  // A page's fault that the game cannot handle (an input of a size no
+  // string can have), and an exception from a call of the page, each after
+  // the module has waited.
+  const cases = [
+    ['typedSize', () => -1, /stopped at an exception: .+/],
+    ['columns', () => { throw new Error('no columns'); }, /no columns/],
+  ];
+  for (const [call, fails, reason] of cases) {
+    let calls = 0;
+    const session = new Session({ parameters: { seed: '4242', speed: '0' } });
+    const works = session.module.nerokIo[call];
+    // The first two calls work: the failure comes after the module has waited.
+    session.module.nerokIo[call] = (...args) => (++calls > 2 ? fails() : works(...args));
+    playKeys(session, ['1', 'Kira\r']).catch(() => {});
+    await assert.rejects(session.ended, reason, call);
   }
 });

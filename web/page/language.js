@@ -16,7 +16,11 @@ export class PageLanguage {
     this.listeners = [];
     this.catalog = null;
     showLabels(this.language);
+    // Fetched with the module, so that a game switched to English gets the
+    // catalog of the module's own version of the site: by a German page
+    // once the module is there, so as not to slow its start.
     if (this.language === 'en') this.fetchCatalog();
+    else window.nerokEarly.code.finally(() => this.fetchCatalog());
   }
 
   get texts() {
@@ -44,8 +48,7 @@ export class PageLanguage {
     for (const listener of this.listeners) listener(code);
   }
 
-  // The compiled English catalog, fetched only for a game in English (or
-  // once English is chosen).
+  // The compiled English catalog.
   fetchCatalog() {
     if (!this.catalog) {
       this.catalog = fetch('nerok.en.mo')

@@ -84,13 +84,13 @@ game = new GameRun({
   onWaiting: cacheTheSite,
   onStateChange: (state) => {
     // The last screen stays until the player asks for a new game.
-    $('game-over').hidden = state !== 'ended';
+    $('game-over').hidden = !game.over;
     gameTerminal.showHint();
   },
 });
 
 $('restart').addEventListener('click', () => {
-  game.start();
+  game.restart();
   gameTerminal.focus();
 });
 // Only Enter (or a click) starts the new game: a stray Space does not.

@@ -7,7 +7,7 @@ const PACES = ['1', '0.3333', '0'];
 
 export function setUpPace(select, { parameters, setPace, afterChange }) {
   let chosen = null; // changed on the page during this visit
-  const asked = parameters.get('speed');
+  let asked = parameters.get('speed');
   const remembered = rememberedPace();
 
   // The pace the next game starts with, as the text ?speed= would give, or
@@ -41,8 +41,18 @@ export function setUpPace(select, { parameters, setPace, afterChange }) {
     }
     afterChange();
   });
+  // The game did not take ?speed= as a pace: the control shows the pace
+  // the game runs at instead.
+  function refused() {
+    if (chosen === null && asked !== null) {
+      asked = null;
+      select.querySelector('option:not([data-text])')?.remove();
+      show();
+    }
+  }
+
   show();
-  return { forGame };
+  return { forGame, refused };
 }
 
 function rememberedPace() {

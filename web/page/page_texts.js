@@ -46,9 +46,14 @@ const NAMES = {
 // Notes below the terminal.
 export const NOTES = {
   de: {
+    // What the parameter takes, with the range the game gives for it.
     expected: {
-      speed: 'eine Zahl von 0 bis 1000; das Spiel läuft im normalen Tempo',
-      seed: 'eine ganze Zahl von 0 bis 18446744073709551615; der Zufall beginnt mit der Uhrzeit',
+      speed: (range) =>
+        'eine Zahl von ' + range.lowest + ' bis ' + range.highest +
+        '; das Spiel läuft im normalen Tempo',
+      seed: (range) =>
+        'eine ganze Zahl von ' + range.lowest + ' bis ' + range.highest +
+        '; der Zufall beginnt mit der Uhrzeit',
       lang: '„de“ oder „en“; die Sprache folgt dem Browser',
     },
     ignored: (name, value, expected) =>
@@ -63,6 +68,9 @@ export const NOTES = {
     taken: (file) =>
       'Spielstand aus „' + file + '“ übernommen. Wähle im Startmenü „0“, um ihn fortzusetzen.',
     failed: (error) => 'Das Spiel konnte nicht geladen werden: ' + error,
+    stopped: (error) => 'Das Spiel wurde wegen eines Fehlers beendet: ' + error,
+    uploadWhen:
+      'Einen Spielstand kannst du im Startmenü laden oder wenn das Spiel zu Ende ist.',
     busy:
       'Nerok läuft schon in einem anderen Tab oder Fenster dieses Browsers. ' +
       'Damit die beiden Spiele sich nicht gegenseitig den Spielstand überschreiben, ' +
@@ -71,8 +79,12 @@ export const NOTES = {
   },
   en: {
     expected: {
-      speed: 'a number from 0 to 1000; the game runs at its normal pace',
-      seed: 'a whole number from 0 to 18446744073709551615; chance starts from the clock',
+      speed: (range) =>
+        'a number from ' + range.lowest + ' to ' + range.highest +
+        '; the game runs at its normal pace',
+      seed: (range) =>
+        'a whole number from ' + range.lowest + ' to ' + range.highest +
+        '; chance starts from the clock',
       lang: '"de" or "en"; the language follows the browser',
     },
     ignored: (name, value, expected) =>
@@ -86,6 +98,8 @@ export const NOTES = {
     taken: (file) =>
       'Saved game taken from "' + file + '". Choose "0" in the start menu to continue it.',
     failed: (error) => 'The game could not be loaded: ' + error,
+    stopped: (error) => 'The game was ended by an error: ' + error,
+    uploadWhen: 'A saved game can be loaded in the start menu or once the game is over.',
     busy:
       'Nerok is already running in another tab or window of this browser. ' +
       'So that the two games do not overwrite each other\'s saved game, ' +

@@ -3,6 +3,21 @@
 
 let caching = false;
 
+// A new version of the site has taken over from the one that served this
+// page (its service worker replaced the one in charge at the load). The
+// module, its catalog and the guide of this page are then of the old
+// version; the next game starts from a reload.
+let replaced = false;
+if (typeof navigator !== 'undefined' && navigator.serviceWorker?.controller) {
+  navigator.serviceWorker.addEventListener('controllerchange', () => {
+    replaced = true;
+  });
+}
+
+export function siteReplaced() {
+  return replaced;
+}
+
 export function cacheTheSite() {
   if (caching || !('serviceWorker' in navigator)) return;
   caching = true;
