@@ -12,6 +12,7 @@
 #include "game/random.h"
 #include "places.h"
 #include "settings.h"
+#include "web/browser_keeper.h"
 #include "web/browser_page.h"
 
 namespace {
@@ -49,9 +50,17 @@ int play() {
   SeededRandom random(chosenSeed ? *chosenSeed : clockSeed());
   BrowserSaveStore saves;
   Game game(console, random);
-  game.setSaveStore(saves);
+  // The kept game: written at each menu the player could save in, and
+  // continued from the start menu when the page's offer is taken.
+  BrowserKeeper keeper(saves);
+  game.setSaveStore(keeper.store());
+  game.setKeeper(&keeper);
+  const auto watchStartMenu = [&keeper](Place next) {
+    keeper.setAtStartMenu(next == Place::StartMenu);
+    return false;
+  };
   try {
-    game.run(placeTable(), Place::Intro);
+    game.run(placeTable(), Place::Intro, watchStartMenu);
   } catch (const InputEnded&) {
     return EXIT_FAILURE;
   }

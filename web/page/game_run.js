@@ -18,6 +18,7 @@
  * @property {(code: string) => void} languageSpoken
  * @property {(folder: string) => Promise<void>} openSaves
  * @property {() => Promise<boolean>} persistSaves
+ * @property {(what: string) => void} keptGame  see kept_game.js
  * @property {(status: number) => void} ended
  */
 
@@ -26,6 +27,8 @@ export class GameRun {
                 onWaiting, onStateChange }) {
     Object.assign(this, { compiled, input, gameTerminal, saves, language, pace, parameters,
                           note, onWaiting, onStateChange });
+    // The kept game (kept_game.js), set by the page.
+    this.keptGame = null;
     this.state = 'loading'; // 'running', 'ended' or 'failed'
     this.module = null;
     // Leaving the page during a game asks the browser's usual question.
@@ -81,8 +84,11 @@ export class GameRun {
       languageSpoken: (spoken) => {
         if (spoken !== gameLanguage) this.note(texts().noEnglish, 'bad');
       },
-      openSaves: (folder) => this.saves.open(module, folder),
+      openSaves: (folder) =>
+        this.saves.open(module, folder).then(() => this.keptGame.look(module, folder)),
       persistSaves: () => this.saves.persist(module),
+      // The kept game: offered once the folder is open, stored when it changes.
+      keptGame: (what) => this.keptGame.changed(module, what),
       ended: () => {
         if (this.module !== module) return;
         this.input.close();

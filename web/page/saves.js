@@ -132,7 +132,8 @@ export class Saves {
   }
 }
 
-function continues(module, bytes) {
+// Whether "0" in the start menu would continue the save file's bytes.
+export function continues(module, bytes) {
   const pointer = module._malloc(bytes.length + 1);
   try {
     module.HEAPU8.set(bytes, pointer);
