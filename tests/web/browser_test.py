@@ -39,14 +39,15 @@ COLOURS = """((start) => {
   return null;
 })"""
 
-# The save file as the browser keeps it (IDBFS's database), in base64.
-STORED_SAVE = """new Promise((resolve, reject) => {
+# A file of the game's folder as the browser keeps it (IDBFS's database), in
+# base64, or null.
+STORED_FILE = """((path) => new Promise((resolve, reject) => {
   const opened = indexedDB.open('/nerok');
   opened.onerror = () => reject(opened.error);
   opened.onsuccess = () => {
     const db = opened.result;
     const read = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA')
-      .get('/nerok/save.txt');
+      .get(path);
     read.onerror = () => reject(read.error);
     read.onsuccess = () => {
       db.close();
@@ -57,7 +58,7 @@ STORED_SAVE = """new Promise((resolve, reject) => {
       resolve(btoa(Array.from(bytes, (b) => String.fromCharCode(b)).join('')));
     };
   };
-})"""
+}))"""
 
 NOTES = "document.getElementById('notes').textContent"
 
@@ -187,8 +188,8 @@ async def accessibility(page, build):
     return found
 
 
-async def stored(page):
-    value = await page.evaluate(STORED_SAVE)
+async def stored(page, path="/nerok/save.txt"):
+    value = await page.evaluate(f"{STORED_FILE}({path!r})")
     return base64.b64decode(value) if value is not None else None
 
 
