@@ -438,6 +438,8 @@ test('the line editor erases each character over the columns the widget drew', a
 
 // The kept game's words from the module, without the waits.
 const keptWords = (session) => session.events.filter(([type]) => type === 'kept');
+// The ship's energy in a save file (line 30).
+const energyIn = (file) => Number(file.toString('latin1').split('\r\n')[29]);
 // A save file without line 45, the key last chosen in a menu: "9" in a save.
 const withoutLastKey = (file) =>
   file.toString('latin1').split('\r\n').toSpliced(44, 1).join('\r\n');
@@ -449,7 +451,8 @@ test('the game is kept as it waits in the command menu changed, and a save drops
   const first = session.events.findIndex(([type]) => type === 'kept');
   assert.ok(session.events.slice(0, first).every(([, , atMenu]) => !atMenu));
   // "9" saves the game as it was kept: the save drops it, and the command
-  // menu after it, unchanged, keeps nothing. "4" repairs for energy: kept.
+  // menu after it, unchanged, keeps nothing. 100 of the energy for the
+  // shields: kept.
   const beforeSave = keptWords(session).at(-1)[2];
   let from = session.events.length;
   await playKeys(session, ['9', '2', ' ']);
@@ -460,10 +463,10 @@ test('the game is kept as it waits in the command menu changed, and a save drops
                    [['kept', 'removed', null]]);
   assert.deepEqual(session.events.at(-1), ['wait', 'choice', true]);
   from = session.events.length;
-  await playKeys(session, ['4']);
-  const repaired = keptWords(session).at(-1);
-  assert.equal(repaired[1], 'written');
-  assert.notDeepEqual(repaired[2], session.stored);
+  await playKeys(session, ['3', '100\r']);
+  const charged = keptWords(session).at(-1);
+  assert.equal(charged[1], 'written');
+  assert.equal(energyIn(charged[2]), 940);
   // Every snapshot comes just before a wait in the command menu.
   session.events.forEach(([type, what], i) => {
     if (type === 'kept' && what === 'written') {
@@ -543,11 +546,13 @@ test('a kept game that cannot be written or stored is noted once, and the game g
 
 test('the offer continues the kept game as "0" would; "Verwerfen" and a new game drop it',
      async () => {
-  // A save, and a kept game one repair later.
+  // A save, and a kept game with 100 of the energy moved to the shields (and
+  // 40 recharged as the turn ends).
   const played = new Session({ parameters: { seed: '4242', speed: '0' } });
-  await playKeys(played, [...NEW_GAME, '9', '2', ' ', '4']);
+  await playKeys(played, [...NEW_GAME, '9', '2', ' ', '3', '100\r']);
   const saveFile = played.stored;
   const keptFile = keptWords(played).at(-1)[2];
+  assert.deepEqual([energyIn(saveFile), energyIn(keptFile)], [1000, 940]);
   const energy = (session) => session.output.match(/Unsere Energie: +(\d+)/g).at(-1);
 
   // Taken during the intro, before the start menu waits: "0" goes in once
@@ -563,7 +568,7 @@ test('the offer continues the kept game as "0" would; "Verwerfen" and a new game
   assert.ok(session.output.includes(LOADED));
   assert.equal(offer.box.hidden, true);
   assert.deepEqual(keptWords(session), [['kept', 'continued', keptFile]]);
-  assert.equal(energy(session), energy(played));
+  assert.equal(energy(session), 'Unsere Energie:  940');
   assert.equal(session.stored, null, 'the save was written');
   await playKeys(session, ['9']);
   assert.equal(withoutLastKey(session.stored), withoutLastKey(keptFile));
