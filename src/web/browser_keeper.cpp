@@ -17,6 +17,10 @@
 EM_JS(void, nerok_page_kept_game, (int what),
       { Module.nerokIo.keptGame(['failed', 'removed', 'written', 'continued'][what]); });
 
+// The page brings the game's folder from the browser's storage while the
+// game starts (see openBrowserSaves); this waits until it has.
+EM_ASYNC_JS(void, nerok_page_await_kept_folder, (), { await Module.nerokSavesOpened; });
+
 // clang-format on
 
 namespace nerok {
@@ -60,6 +64,16 @@ void BrowserKeeper::keep(const std::string& contents) {
 }
 
 void BrowserKeeper::drop() {
+  // A new game begun before the folder has come from the browser's storage
+  // must still find the kept game there, or it would be offered meanwhile.
+  if (!folderOpen_) {
+    nerok_page_await_kept_folder();
+    folderOpen_ = true;
+  }
+  discard();
+}
+
+void BrowserKeeper::discard() {
   toContinue_.reset();
   // Nothing to tell the page when nothing was kept: a new game or a save
   // then costs no write to the browser's storage.
@@ -73,7 +87,7 @@ void BrowserKeeper::loaded(const std::string& /*contents*/) {
   if (continuing_) {
     nerok_page_kept_game(kContinued);
   } else {
-    drop();
+    discard();  // a load has waited for the folder
   }
 }
 
@@ -100,7 +114,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int nerok_continue_kept() {
   return nerok::offered != nullptr && nerok::offered->continueKept() ? 1 : 0;
 }
 
-// Called by the page's button "Verwerfen": the kept game is dropped for good.
+// Called by the page's button "Verwerfen", shown once the folder is open:
+// the kept game is dropped for good.
 extern "C" EMSCRIPTEN_KEEPALIVE void nerok_discard_kept() {
-  if (nerok::offered != nullptr) nerok::offered->drop();
+  if (nerok::offered != nullptr) nerok::offered->discard();
 }

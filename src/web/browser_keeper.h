@@ -32,6 +32,10 @@ class BrowserKeeper : public GameKeeper {
   void keep(const std::string& contents) override;
   void drop() override;
   void loaded(const std::string& contents) override;
+  // Drops the kept game without waiting for the folder to come from the
+  // browser's storage, which it must have: for the page, whose calls may
+  // not suspend the game.
+  void discard();
 
   // Whether the game now waits in the start menu, where "0" loads.
   void setAtStartMenu(bool at) { atStartMenu_ = at; }
@@ -54,6 +58,7 @@ class BrowserKeeper : public GameKeeper {
   std::string path_;
   Store store_;
   bool atStartMenu_ = false;
+  bool folderOpen_ = false;
   // The kept game, read for the next load once the page asked for it.
   std::optional<std::string> toContinue_;
   // The last load read the kept game.

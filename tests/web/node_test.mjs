@@ -595,4 +595,11 @@ test('the offer continues the kept game as "0" would; "Verwerfen" and a new game
     assert.equal(offer.box.hidden, true);
     assert.deepEqual(keptWords(session), [['kept', 'removed', null]]);
   }
+  // So does a new game begun before the folder has come from the storage.
+  offer = offerFor();
+  session = new Session({ parameters: { speed: '0', seed: '4242' }, saveFile, keptFile,
+                          openMs: 300, offer: offer.make });
+  await playKeys(session, NEW_GAME.slice(0, 2));
+  assert.equal(offer.box.hidden, true);
+  assert.deepEqual(keptWords(session), [['kept', 'removed', null]]);
 });
