@@ -23,6 +23,10 @@ const { KeptGame } = await page('kept_game.js');
 const { continues } = await page('saves.js');
 const { NOTES } = await page('page_texts.js');
 
+// Each instance of the module listens on the process for errors; the tests
+// start more of them than node's usual ten listeners.
+process.setMaxListeners(40);
+
 const SAVE_FOLDER = '/nerok';
 const SAVE_PATH = '/nerok/save.txt';
 const KEPT_PATH = '/nerok/save.txt.recovery';
