@@ -73,8 +73,9 @@ export class KeptGame {
     this.show(false);
     if (what === 'failed') this.failed();
     if (what !== 'written' && what !== 'removed') return;
-    // Once more when the storage refuses: a save or a drop of the game
-    // while a write is under way can make that one fail, never the next.
+    // Once more when the storage refuses: a file that the game removes
+    // while a write is under way makes that write fail, and the next one,
+    // begun afresh, finds the folder as it is now.
     const persist = () => this.saves.persist(module).catch(() => false);
     persist()
       .then((stored) => stored || persist())
