@@ -17,6 +17,7 @@
 #include "game/random.h"
 #include "places.h"
 #include "settings.h"
+#include "web/browser_keeper.h"
 #include "web/browser_page.h"
 
 namespace {
@@ -62,15 +63,20 @@ int play() {
   SeededRandom random(chosenSeed ? *chosenSeed : clockSeed());
   BrowserSaveStore saves;
   Game game(console, random);
-  game.setSaveStore(saves);
+  // The kept game: written at each menu the player could save in, and
+  // continued from the start menu when the page's offer is taken.
+  BrowserKeeper keeper(saves);
+  game.setSaveStore(keeper.store());
+  game.setKeeper(&keeper);
   // Until the game leaves the start menu for a game, a saved game may be
-  // brought in.
-  const auto underWay = [](Place next) {
+  // brought in; the offer of the kept game is taken in the start menu only.
+  const auto watch = [&keeper](Place next) {
+    keeper.setAtStartMenu(next == Place::StartMenu);
     announceGameUnderWay(next != Place::StartMenu && next != Place::Tutorial);
     return false;
   };
   try {
-    game.run(placeTable(), Place::Intro, underWay);
+    game.run(placeTable(), Place::Intro, watch);
   } catch (const InputEnded&) {
     return EXIT_FAILURE;
   }

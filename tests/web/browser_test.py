@@ -40,14 +40,15 @@ COLOURS = """((start) => {
   return null;
 })"""
 
-# The save file as the browser keeps it (IDBFS's database), in base64.
-STORED_SAVE = """new Promise((resolve, reject) => {
+# A file of the game's folder as the browser keeps it (IDBFS's database), in
+# base64, or null.
+STORED_FILE = """((path) => new Promise((resolve, reject) => {
   const opened = indexedDB.open('/nerok');
   opened.onerror = () => reject(opened.error);
   opened.onsuccess = () => {
     const db = opened.result;
     const read = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA')
-      .get('/nerok/save.txt');
+      .get(path);
     read.onerror = () => reject(read.error);
     read.onsuccess = () => {
       db.close();
@@ -58,7 +59,7 @@ STORED_SAVE = """new Promise((resolve, reject) => {
       resolve(btoa(Array.from(bytes, (b) => String.fromCharCode(b)).join('')));
     };
   };
-})"""
+}))"""
 
 NOTES = "document.getElementById('notes').textContent"
 
@@ -192,8 +193,8 @@ async def accessibility(page, build):
     return found
 
 
-async def stored(page):
-    value = await page.evaluate(STORED_SAVE)
+async def stored(page, path="/nerok/save.txt"):
+    value = await page.evaluate(f"{STORED_FILE}({path!r})")
     return base64.b64decode(value) if value is not None else None
 
 
@@ -246,6 +247,7 @@ async def main(scratch):
     server = devtools.Server(site).start()
     try:
         await phone(server, scratch)
+        await kept_game(server, scratch)
     except BaseException:
         server.stop()
         raise
@@ -612,6 +614,94 @@ async def run(server, browser, scratch, site):
         await shows(second, START_MENU[language])
         assert await second.evaluate("document.documentElement.lang") == language, accepted
     ok("without a choice the page follows the browser's language")
+
+KEPT_FILE = "/nerok/save.txt.recovery"
+OFFER_SHOWN = "!document.getElementById('kept-game').hidden"
+
+
+def energy_in(save_file):
+    """The ship's energy in a save file (line 30)."""
+    return int(save_file.split(b"\r\n")[29])
+
+
+async def kept_game(server, scratch):
+    """A browser killed at the command menu: its game is offered on the next
+    visit, beside the save, which stays as it was."""
+    folder = os.path.join(scratch, "kept")
+    start = server.url("index.html?speed=0&seed=4242")
+    flags = ["--accept-lang=de-DE,de"]
+
+    async def visit():
+        browser = await devtools.Browser(folder, flags).start()
+        page = await browser.new_page(start)
+        await page.wait_for("window.nerokTerminal !== undefined", what="the page")
+        await shows(page, "Wie moechtest du beginnen?")
+        return browser, page
+
+    browser, page = await visit()
+    try:
+        at = await play(page, NEW_GAME + [("Waehle deine Handlung.", "9"), ("2 - Nein.", "2"),
+                                          ("Druecke eine Taste", " ")])
+        await shows(page, "Waehle deine Handlung.", after=at)
+        saved = await stored(page)
+        assert saved is not None and energy_in(saved) == 1000
+        # One more turn: 100 of the energy for the shields. Once the
+        # browser has stored the game as it waits after it, it is killed.
+        at = await play(page, [("Waehle deine Handlung.", "3"),
+                               ("zu unseren Schilden transferieren? ", "100\r")], after=at)
+        await shows(page, "Waehle deine Handlung.", after=at)
+        assert "Unsere Energie:  940" in (await screen(page))[at:], (await screen(page))[at:]
+        deadline = time.monotonic() + 20
+        while (kept := await stored(page, KEPT_FILE)) is None or energy_in(kept) != 940:
+            assert time.monotonic() < deadline, "the game was not kept"
+            await asyncio.sleep(0.05)
+    finally:
+        await browser.kill()
+
+    browser, page = await visit()
+    try:
+        await page.wait_for(OFFER_SHOWN, what="the offer")
+        assert await page.evaluate(
+            "document.getElementById('kept-game').textContent.replace(/\\s+/g, ' ').trim()"
+        ) == "Ein unterbrochenes Spiel wurde aufbewahrt. Unterbrochenes Spiel fortsetzen Verwerfen"
+        assert await stored(page) == saved
+        await click(page, *await page.evaluate(f"{CENTRE}('#kept-continue')"))
+        await shows(page, "Spielstand wurde erfolgreich geladen.")
+        at = await page.evaluate(f"{SCREEN}.indexOf('Spielstand wurde erfolgreich geladen.')")
+        await shows(page, "Waehle deine Handlung.", after=at)
+        text = (await screen(page))[at:]
+        assert "Unsere Energie:  940" in text, text
+        assert "Funktionsweise der Schiffssysteme, Kai." in text, text
+        assert not await page.evaluate(OFFER_SHOWN)
+        assert await page.evaluate(TEXTAREA_FOCUSED)
+        assert await stored(page) == saved
+        ok("a game kept when the browser was killed is offered on the next visit, and the"
+           " offer continues it with its officer; the save stays as it was")
+    finally:
+        # The continued game is still the kept one.
+        await browser.kill()
+
+    browser, page = await visit()
+    try:
+        await page.wait_for(OFFER_SHOWN, what="the offer after the second kill")
+        await click(page, *await page.evaluate(f"{CENTRE}('#kept-discard')"))
+        assert not await page.evaluate(OFFER_SHOWN)
+        deadline = time.monotonic() + 20
+        while await stored(page, KEPT_FILE) is not None:
+            assert time.monotonic() < deadline, "the kept game stayed in the storage"
+            await asyncio.sleep(0.05)
+        await reload(page)
+        await shows(page, "Wie moechtest du beginnen?")
+        # The offer would come once the storage is open, with the links.
+        await page.wait_for("!document.getElementById('download').ariaDisabled",
+                            what="the storage")
+        await asyncio.sleep(0.3)
+        assert not await page.evaluate(OFFER_SHOWN), "the discarded game is offered again"
+        assert await stored(page) == saved
+        ok("\"Verwerfen\" removes the offer for good, and the save stays as it was")
+    finally:
+        await browser.stop()
+
 
 async def phone(server, scratch):
     """A phone: 390 by 844 with a touch screen and no keyboard."""

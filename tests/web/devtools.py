@@ -132,6 +132,18 @@ class Browser:
         if self.process:
             stop(self.process)
 
+    async def kill(self):
+        """Ends the browser at once with SIGKILL, as a phone ends a tab in
+        the background: no page gets an unload event."""
+        if self.reader:
+            self.reader.cancel()
+        if self.process and self.process.poll() is None:
+            self.process.send_signal(signal.SIGKILL)
+            self.process.wait()
+        if self.socket:
+            with contextlib.suppress(Exception):
+                await self.socket.close()
+
     async def _read(self):
         async for message in self.socket:
             data = json.loads(message)

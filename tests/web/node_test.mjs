@@ -20,6 +20,14 @@ const data = (file) => readFileSync(path.join(source, 'tests', 'data', file));
 const page = (file) => import(pathToFileURL(path.join(source, 'web', 'page', file)).href);
 const { InputQueue, tappableLines } = await page('input.js');
 const { runModule } = await page('game_run.js');
+// The page's offer of a kept game, with stand-ins for its elements.
+const { KeptGame } = await page('kept_game.js');
+const { continues } = await page('saves.js');
+const { NOTES } = await page('page_texts.js');
+
+// Each instance of the module listens on the process for errors; the tests
+// start more of them than node's usual ten listeners.
+process.setMaxListeners(40);
 
 const SAVED = 'Spiel wurde gespeichert.';
 const LOADED = 'Spielstand wurde erfolgreich geladen.';
@@ -31,9 +39,12 @@ const KEY_TAKEN = '\x1b]7301;taken\x07';
 // One run of the module with a page of its own.
 class Session {
   // `bridge`: calls of the page replaced, to try the module with a page
-  // that fails.
+  // that fails. keptFile: a kept game in the folder when it opens, newer
+  // than saveFile unless keptNewer is false; offer(session): the page's
+  // KeptGame for it.
   constructor({ parameters = {}, saveFile = null, openMs = 0, persist = () => true,
-                persistMs = 0, catalog = null, bridge = {} } = {}) {
+                persistMs = 0, catalog = null, bridge = {}, keptFile = null, keptNewer = true,
+                offer = null } = {}) {
     this.output = '';
     this.marked = ''; // the output with the marks of keys taken
     this.shown = []; // [ms since start, text]
@@ -47,6 +58,11 @@ class Session {
     this.spoken = null; // the language the game says it speaks
     this.underWay = []; // each time the game says whether a game is under way
     this.savePath = null;
+    // What the game did, in order: ['wait', kind, at the command menu] for
+    // each wait, ['kept', what, the kept game's file or null] for each word
+    // on the kept game.
+    this.events = [];
+    this.offer = offer ? offer(this) : null;
     const decoder = new TextDecoder();
     const started = performance.now();
     let module = null;
@@ -66,6 +82,7 @@ class Session {
       },
       wait: (ms) => new Promise((wake) => setTimeout(wake, ms)),
       waitForTyping: (wanted) => {
+        this.events.push(['wait', wanted.kind, this.output.trimEnd().endsWith(COMMAND_MENU)]);
         const typed = this.input.waitForTyping(wanted);
         if (this.input.wanted !== null) {
           this.waiting = true;
@@ -96,7 +113,22 @@ class Session {
         module.FS.mkdir(folder);
         this.savePath = `${folder}/${file}`;
         if (saveFile) module.FS.writeFile(this.savePath, saveFile);
+        const keptPath = `${this.savePath}.recovery`;
+        if (keptFile) {
+          module.FS.writeFile(keptPath, keptFile);
+          const [save, kept] = keptNewer ? [1000, 2000] : [2000, 1000];
+          if (saveFile) module.FS.utime(this.savePath, save, save);
+          module.FS.utime(keptPath, kept, kept);
+        }
+        this.offer?.look(module, folder, file);
         return true;
+      },
+      keptGame: (what) => {
+        const keptPath = `${this.savePath}.recovery`;
+        const file = module.FS.analyzePath(keptPath).exists
+          ? Buffer.from(module.FS.readFile(keptPath)) : null;
+        this.events.push(['kept', what, file]);
+        this.offer?.changed(module, what);
       },
       persistSaves: async () => {
         await new Promise((wake) => setTimeout(wake, persistMs));
@@ -477,4 +509,172 @@ test('a module that fails is reported, whenever it fails', async () => {
     playKeys(session, ['1', 'Kira\r']).catch(() => {});
     await assert.rejects(session.ended, reason, call);
   }
+});
+
+// The kept game's words from the module, without the waits.
+const keptWords = (session) => session.events.filter(([type]) => type === 'kept');
+// The ship's energy in a save file (line 30).
+const energyIn = (file) => Number(file.toString('latin1').split('\r\n')[29]);
+// A save file without line 45, the key last chosen in a menu: "9" in a save.
+const withoutLastKey = (file) =>
+  file.toString('latin1').split('\r\n').toSpliced(44, 1).join('\r\n');
+
+test('the game is kept as it waits in the command menu changed, and a save drops it', async () => {
+  const session = new Session({ parameters: { seed: '4242', speed: '0' } });
+  await playKeys(session, NEW_GAME);
+  // Nothing is kept before the first wait in the command menu.
+  const first = session.events.findIndex(([type]) => type === 'kept');
+  assert.ok(session.events.slice(0, first).every(([, , atMenu]) => !atMenu));
+  // "9" saves the game as it was kept: the save drops it, and the command
+  // menu after it, unchanged, keeps nothing. 100 of the energy for the
+  // shields: kept.
+  const beforeSave = keptWords(session).at(-1)[2];
+  let from = session.events.length;
+  await playKeys(session, ['9', '2', ' ']);
+  assert.ok(session.output.includes(SAVED));
+  assert.equal(withoutLastKey(session.stored), withoutLastKey(beforeSave),
+               'the snapshot is not the save file');
+  assert.deepEqual(session.events.slice(from).filter(([type]) => type === 'kept'),
+                   [['kept', 'removed', null]]);
+  assert.deepEqual(session.events.at(-1), ['wait', 'choice', true]);
+  from = session.events.length;
+  await playKeys(session, ['3', '100\r']);
+  const charged = keptWords(session).at(-1);
+  assert.equal(charged[1], 'written');
+  assert.equal(energyIn(charged[2]), 940);
+  // Every snapshot comes just before a wait in the command menu.
+  session.events.forEach(([type, what], i) => {
+    if (type === 'kept' && what === 'written') {
+      assert.deepEqual(session.events[i + 1], ['wait', 'choice', true], `event ${i}`);
+    }
+  });
+});
+
+// Waits until check() holds.
+function until(check) {
+  return new Promise((wake) => {
+    const look = setInterval(() => {
+      if (check()) {
+        clearInterval(look);
+        wake();
+      }
+    }, 10);
+  });
+}
+
+// A stand-in for a button or a box of the page.
+class Element {
+  constructor() {
+    this.hidden = true;
+    this.listeners = {};
+  }
+
+  addEventListener(type, listener) {
+    this.listeners[type] = listener;
+  }
+
+  click() {
+    this.listeners.click();
+  }
+}
+
+// The page's KeptGame for a session: its offer, buttons and notes, and each
+// write to the browser's storage, answered by persist().
+function offerFor({ persist = async () => true } = {}) {
+  const parts = { box: new Element(), continueButton: new Element(),
+                  discardButton: new Element(), notes: [], persisted: 0 };
+  parts.make = (session) => {
+    parts.kept = new KeptGame({
+      offer: parts.box, continueButton: parts.continueButton, discardButton: parts.discardButton,
+      input: session.input, continues, note: (text) => parts.notes.push(text),
+      texts: () => NOTES.de, afterControl: () => {},
+      saves: { persist: () => {
+        parts.persisted++;
+        return persist();
+      } },
+    });
+    return parts.kept;
+  };
+  return parts;
+}
+
+test('a kept game that cannot be written or stored is noted once, and the game goes on',
+     async () => {
+  const cases = [
+    ['the storage refuses', { persist: async () => false }, () => {}],
+    ['the storage fails', { persist: () => Promise.reject(new Error('QuotaExceededError')) },
+     () => {}],
+    // A folder where the snapshot is first written.
+    ['the file cannot be written', {},
+     (module) => module.FS.mkdir('/nerok/.save.txt.recovery.nerok-tmp')],
+  ];
+  for (const [what, answers, spoil] of cases) {
+    const offer = offerFor(answers);
+    const session = new Session({ parameters: { seed: '4242', speed: '0' }, offer: offer.make });
+    await playKeys(session, NEW_GAME.slice(0, 1));
+    spoil(session.module);
+    await playKeys(session, [...NEW_GAME.slice(1), '4', '9']);
+    assert.ok(session.output.includes(SAVED), what);
+    assert.deepEqual(offer.notes, [NOTES.de.keptNotStored], what);
+  }
+});
+
+test('the offer continues the kept game as "0" would; "Verwerfen" and a new game drop it',
+     async () => {
+  // A save, and a kept game with 100 of the energy moved to the shields (and
+  // 40 recharged as the turn ends).
+  const played = new Session({ parameters: { seed: '4242', speed: '0' } });
+  await playKeys(played, [...NEW_GAME, '9', '2', ' ', '3', '100\r']);
+  const saveFile = played.stored;
+  const keptFile = keptWords(played).at(-1)[2];
+  assert.deepEqual([energyIn(saveFile), energyIn(keptFile)], [1000, 940]);
+  const energy = (session) => session.output.match(/Unsere Energie: +(\d+)/g).at(-1);
+
+  // Taken during the intro, before the start menu waits: "0" goes in once
+  // it does.
+  let offer = offerFor();
+  let session = new Session({ parameters: { speed: '0.05' }, saveFile, keptFile,
+                              offer: offer.make });
+  await until(() => !offer.box.hidden);
+  assert.equal(session.input.wanted, null, 'the start menu came before the offer');
+  offer.continueButton.click();
+  await shown(session, COMMAND_MENU);
+  await session.idle();
+  assert.ok(session.output.includes(LOADED));
+  assert.equal(offer.box.hidden, true);
+  assert.deepEqual(keptWords(session), [['kept', 'continued', keptFile]]);
+  assert.equal(energy(session), 'Unsere Energie:  940');
+  assert.equal(session.stored, null, 'the save was written');
+  await playKeys(session, ['9']);
+  assert.equal(withoutLastKey(session.stored), withoutLastKey(keptFile));
+
+  // Dropped for good: "0" then loads the save.
+  offer = offerFor();
+  session = new Session({ parameters: { speed: '0' }, saveFile, keptFile, offer: offer.make });
+  await until(() => !offer.box.hidden);
+  offer.discardButton.click();
+  assert.equal(offer.box.hidden, true);
+  assert.deepEqual(keptWords(session), [['kept', 'removed', null]]);
+  assert.equal(offer.persisted, 1);
+  await playKeys(session, ['0', '9']);
+  assert.deepEqual(session.stored, saveFile);
+
+  // A new game drops it; one older than the save is not offered.
+  for (const keptNewer of [true, false]) {
+    offer = offerFor();
+    session = new Session({ parameters: { speed: '0', seed: '4242' }, saveFile, keptFile,
+                            keptNewer, offer: offer.make });
+    await until(() => offer.kept.module !== null);
+    assert.equal(offer.box.hidden, !keptNewer);
+    await playKeys(session, NEW_GAME.slice(0, 2));
+    assert.equal(offer.box.hidden, true);
+    assert.deepEqual(keptWords(session), [['kept', 'removed', null]]);
+  }
+  // So does a new game begun before the folder has come from the storage.
+  offer = offerFor();
+  session = new Session({ parameters: { speed: '0', seed: '4242' }, saveFile, keptFile,
+                          openMs: 300, offer: offer.make });
+  await playKeys(session, NEW_GAME.slice(0, 2));
+  assert.equal(offer.box.hidden, true);
+  assert.deepEqual(keptWords(session), [['kept', 'removed', null]]);
 });

@@ -26,6 +26,8 @@ import { siteReplaced } from './site_cache.js';
  * @property {() => Promise<boolean>} persistSaves  true once the browser has the save
  * @property {(underWay: boolean) => void} gameUnderWay  false in the intro,
  *   the start menu and the tutorial
+ * @property {(what: string) => void} keptGame  what became of the kept game,
+ *   see kept_game.js
  */
 
 /**
@@ -59,6 +61,8 @@ export class GameRun {
                 onWaiting, onStateChange }) {
     Object.assign(this, { compiled, input, gameTerminal, saves, language, pace, parameters,
                           note, onWaiting, onStateChange });
+    // The kept game (kept_game.js), set by the page.
+    this.keptGame = null;
     this.state = 'loading'; // 'running', 'ended' or 'failed'
     this.module = null;
     // Leaving the page during a game asks the browser's usual question.
@@ -127,9 +131,15 @@ export class GameRun {
       languageSpoken: (spoken) => {
         if (spoken !== gameLanguage) this.note(texts().noEnglish, 'bad');
       },
-      openSaves: (folder, file) => this.saves.open(module, folder, file),
+      openSaves: (folder, file) =>
+        this.saves.open(module, folder, file).then((opened) => {
+          if (opened) this.keptGame.look(module, folder, file);
+          return opened;
+        }),
       persistSaves: () => this.saves.persist(module),
       gameUnderWay: (underWay) => this.saves.takeUploads(!underWay),
+      // The kept game: offered once the folder is open, stored when it changes.
+      keptGame: (what) => this.keptGame.changed(module, what),
     };
     let loaded = false;
     const ended = () => {

@@ -5,10 +5,11 @@
 
 import { GameRun, holdTheGame } from './game_run.js';
 import { InputQueue } from './input.js';
+import { KeptGame } from './kept_game.js';
 import { PageLanguage } from './language.js';
 import { setUpPace } from './pace.js';
 import { accessibleName } from './page_texts.js';
-import { Saves } from './saves.js';
+import { Saves, continues } from './saves.js';
 import { GameTerminal, toggleFullScreen } from './terminal.js';
 import { isTouchDevice, setUpTouch } from './touch.js';
 
@@ -87,6 +88,18 @@ game = new GameRun({
     $('game-over').hidden = !game.over;
     gameTerminal.showHint();
   },
+});
+
+game.keptGame = new KeptGame({
+  offer: $('kept-game'),
+  continueButton: $('kept-continue'),
+  discardButton: $('kept-discard'),
+  input,
+  saves,
+  continues,
+  note,
+  texts: () => language.texts,
+  afterControl: backToTheGame,
 });
 
 $('restart').addEventListener('click', () => {

@@ -11,6 +11,9 @@ const LABELS = {
   focusHintTouch: 'Tap the game to play on.',
   gameOver: 'The game is over.',
   restart: 'Start a new game',
+  keptGame: 'An interrupted game was kept.',
+  keptContinue: 'Continue the interrupted game',
+  keptDiscard: 'Discard',
   intro: 'A turn-based space adventure in text, played with the keyboard.',
   introTouch:
     'A turn-based space adventure in text. Tap a menu line to choose it, or use the keys ' +
@@ -76,6 +79,9 @@ export const NOTES = {
       'Damit die beiden Spiele sich nicht gegenseitig den Spielstand überschreiben, ' +
       'beginnt das Spiel hier erst, wenn das andere geschlossen ist.',
     noEnglish: 'Die englischen Texte konnten nicht geladen werden; das Spiel läuft auf Deutsch.',
+    keptNotStored:
+      'Der Browser hat das laufende Spiel nicht für eine Unterbrechung aufbewahrt; ' +
+      'es geht weiter, und „9“ speichert wie immer.',
   },
   en: {
     expected: {
@@ -105,6 +111,9 @@ export const NOTES = {
       'So that the two games do not overwrite each other\'s saved game, ' +
       'the game here starts once the other one is closed.',
     noEnglish: 'The English texts could not be loaded; the game is in German.',
+    keptNotStored:
+      'The browser did not keep the running game for an interruption; ' +
+      'it goes on, and "9" saves as always.',
   },
 };
 

@@ -190,7 +190,8 @@ export class Saves {
   }
 }
 
-function continues(module, bytes) {
+// Whether "0" in the start menu would continue the save file's bytes.
+export function continues(module, bytes) {
   try {
     const pointer = module._malloc(bytes.length + 1);
     try {
