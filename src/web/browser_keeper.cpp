@@ -51,7 +51,7 @@ bool writeBeside(const std::string& path, std::string_view contents) {
 }  // namespace
 
 BrowserKeeper::BrowserKeeper(SaveStore& own)
-    : path_(recoveryPathFor(kWebSavePath)), store_(*this, own) {
+    : path_(recoveryPathFor(webSavePath())), store_(*this, own) {
   offered = this;
 }
 

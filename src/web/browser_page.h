@@ -19,6 +19,7 @@ namespace nerok {
 // openBrowserSaves, and names a download after the file).
 inline constexpr const char* kWebSaveFolder = "/nerok";
 inline constexpr const char* kWebSaveFile = "save.txt";
+inline std::string webSavePath() { return std::string(kWebSaveFolder) + "/" + kWebSaveFile; }
 // The folder the page puts the English catalog in, as on disk:
 // /locale/en/LC_MESSAGES/nerok.mo.
 inline constexpr const char* kWebLocaleFolder = "/locale";
@@ -42,7 +43,7 @@ class BrowserPage : public WebPage {
 // every save fails.
 class BrowserSaveStore : public SaveFileStore {
  public:
-  BrowserSaveStore() : SaveFileStore(std::string(kWebSaveFolder) + "/" + kWebSaveFile) {}
+  BrowserSaveStore() : SaveFileStore(webSavePath()) {}
   std::optional<std::string> read() override;
   bool write(std::string_view contents) override;
 
