@@ -50,6 +50,10 @@ class CrashTest : public ::testing::Test {
     rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);
     ::dup2(slave_, STDIN_FILENO);
+    // A shell starts its background jobs with SIGQUIT ignored, and the
+    // session rightly leaves an ignored signal ignored; what is tested here
+    // is a signal that ends the process.
+    ::signal(SIGQUIT, SIG_DFL);
     TerminalSession session(false);
     termios raw{};
     ::tcgetattr(STDIN_FILENO, &raw);
