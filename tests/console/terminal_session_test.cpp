@@ -113,6 +113,7 @@ TEST_F(CrashTest, HangUpAndKillAreNotedAndEndTheProcessOnceTheSessionHasEnded) {
   for (int sig : {SIGHUP, SIGTERM}) {
     auto endedInSession = [this](int sig) {
       ::dup2(slave_, STDIN_FILENO);
+      ::signal(sig, SIG_DFL);  // not ignored, as under nohup
       {
         TerminalSession session(false);
         ::kill(::getpid(), sig);
