@@ -361,6 +361,26 @@ std::int64_t msSince(Clock::time_point start) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
+void playNewGameToCommandMenu(GameRun& game) {
+  ASSERT_TRUE(game.waitFor(kStartMenuEnd));
+  ASSERT_TRUE(game.waitUntilReading());
+  game.send("1");
+  ASSERT_TRUE(game.waitFor("Wie ist dein Name?     Eingabe: "));
+  game.send("Hans\r");
+  ASSERT_TRUE(game.waitFor("Du taufst dein Schiff: "));
+  game.send("Nerok\r");
+  ASSERT_TRUE(game.waitFor("2 - Nein."));
+  ASSERT_TRUE(game.waitUntilReading());
+  game.send("2");
+  ASSERT_TRUE(game.waitFor("Du nennst ihn "));
+  game.send("Kai\r");
+  ASSERT_TRUE(game.waitFor(kPressAKey));
+  ASSERT_TRUE(game.waitUntilReading());
+  game.send(" ");
+  ASSERT_TRUE(game.waitFor(kCommandMenuEnd));
+  ASSERT_TRUE(game.waitUntilReading());
+}
+
 bool endsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }

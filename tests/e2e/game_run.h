@@ -25,6 +25,7 @@ inline const std::string kStartMenuEnd =
     "Waehle, indem du die entsprechende Taste auf der Tastatur drueckst.";
 inline const std::string kTutorialLine = "Druecke die entsprechenden Tasten auf deiner Tastatur";
 inline const std::string kPressAKey = "Druecke eine Taste um fortzufahren.";
+inline const std::string kCommandMenuEnd = "Waehle deine Handlung.";
 inline const std::string kLightShade = "\xe2\x96\x91";
 
 enum class Input {
@@ -103,6 +104,10 @@ bool isRaw(const termios& t);
 // Modes change asynchronously to what the test sees; polls for a while.
 bool becomesRaw(const GameRun& game, bool raw);
 void expectModesRestored(const GameRun& game);
+// From the start menu through a new game (captain Hans, ship Nerok, officer
+// Kai) to the command menu, until the game reads its key. Fails the test
+// with a fatal failure when a step does not come.
+void playNewGameToCommandMenu(GameRun& game);
 // The output as the screen shows its text: without colour codes and other
 // control sequences, and with line ends as "\n".
 std::string plainText(std::string_view output);

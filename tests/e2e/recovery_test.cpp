@@ -21,7 +21,6 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-const std::string kMenuEnd = "Waehle deine Handlung.";
 const std::string kNotice =
     "nerok: Ein unterbrochenes Spiel wurde aufbewahrt; \"nerok --resume\" setzt es fort.";
 const std::string kLoaded = "Spielstand wurde erfolgreich geladen.";
@@ -65,27 +64,8 @@ class RecoveryTest : public ::testing::Test {
 
   // Waits for the menu and until the game reads its key.
   static void atMenu(GameRun& game) {
-    ASSERT_TRUE(game.waitFor(kMenuEnd));
+    ASSERT_TRUE(game.waitFor(kCommandMenuEnd));
     ASSERT_TRUE(game.waitUntilReading());
-  }
-  // From the start menu through a new game to the command menu.
-  static void newGame(GameRun& game) {
-    ASSERT_TRUE(game.waitFor(kStartMenuEnd));
-    ASSERT_TRUE(game.waitUntilReading());
-    game.send("1");
-    ASSERT_TRUE(game.waitFor("Eingabe: "));
-    game.send("Hans\r");
-    ASSERT_TRUE(game.waitFor("Du taufst dein Schiff: "));
-    game.send("Nerok\r");
-    ASSERT_TRUE(game.waitFor("2 - Nein."));
-    ASSERT_TRUE(game.waitUntilReading());
-    game.send("2");
-    ASSERT_TRUE(game.waitFor("Du nennst ihn "));
-    game.send("Kai\r");
-    ASSERT_TRUE(game.waitFor(kPressAKey));
-    ASSERT_TRUE(game.waitUntilReading());
-    game.send(" ");
-    atMenu(game);
   }
   // From the start menu, "0" continues the save file.
   static void loadSave(GameRun& game) {
@@ -119,7 +99,7 @@ TEST_F(RecoveryTest, AHangUpKeepsTheGameBesideTheSaveAndResumeContinuesIt) {
   long energy = -1;
   {
     GameRun game(launch());
-    newGame(game);
+    playNewGameToCommandMenu(game);
     game.send("9");
     ASSERT_TRUE(game.waitFor("Spiel wurde gespeichert."));
     ASSERT_TRUE(game.waitFor("2 - Nein."));

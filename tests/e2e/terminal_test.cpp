@@ -284,23 +284,7 @@ TEST(Terminal, NerokSaveTakesTheSaveFileOutOfTheWorkingDirectory) {
   const std::filesystem::path target = saves / "stand.sav";
   {
     GameRun game({.input = Input::kPipes, .saveSetting = target.string()});
-    ASSERT_TRUE(game.waitFor(kStartMenuEnd));
-    ASSERT_TRUE(game.waitUntilReading());
-    game.send("1");
-    ASSERT_TRUE(game.waitFor("Wie ist dein Name?     Eingabe: "));
-    game.send("Hans\r");
-    ASSERT_TRUE(game.waitFor("Du taufst dein Schiff: "));
-    game.send("Nerok\r");
-    ASSERT_TRUE(game.waitFor("2 - Nein."));
-    ASSERT_TRUE(game.waitUntilReading());
-    game.send("2");
-    ASSERT_TRUE(game.waitFor("Du nennst ihn "));
-    game.send("Kai\r");
-    ASSERT_TRUE(game.waitFor(kPressAKey));
-    ASSERT_TRUE(game.waitUntilReading());
-    game.send(" ");
-    ASSERT_TRUE(game.waitFor("Waehle deine Handlung."));
-    ASSERT_TRUE(game.waitUntilReading());
+    playNewGameToCommandMenu(game);
     game.send("9");
     ASSERT_TRUE(game.waitFor("Spiel wurde gespeichert."));
     ASSERT_TRUE(game.waitFor("2 - Nein."));
