@@ -281,6 +281,10 @@ void decodeSaveFile(std::string_view contents, GameState& state) {
   }
 }
 
+bool holdsEveryLine(std::string_view contents) {
+  return splitLines(contents).size() >= static_cast<std::size_t>(std::size(kStoredFields)) + 1;
+}
+
 std::string savePathFromEnvironment() {
   const char* path = std::getenv("NEROK_SAVE");
   return path != nullptr && *path != '\0' ? path : "save.txt";

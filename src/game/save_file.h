@@ -16,6 +16,10 @@ std::string encodeSaveFile(const GameState& state);
 // state; every value missing at the end of a short file reads as 0 or empty.
 void decodeSaveFile(std::string_view contents, GameState& state);
 
+// Whether the contents have every line of a save file: the note and the 48
+// fields, none left to read as 0 or empty.
+bool holdsEveryLine(std::string_view contents);
+
 // Where the game is saved and loaded: the path in NEROK_SAVE, or save.txt in
 // the working directory when it is not set or empty.
 std::string savePathFromEnvironment();

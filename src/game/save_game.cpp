@@ -18,18 +18,29 @@ bool saveContinues(std::string_view contents) {
   return state.integrity == "richtig";
 }
 
+bool keptGameResumes(std::string_view contents) {
+  GameState state;
+  decodeSaveFile(contents, state);
+  checkLoadedState(state);
+  return state.integrity == "richtig" && holdsEveryLine(contents) &&
+         (state.inCombat == "nein" || state.inCombat == "ja");
+}
+
 Place load(Game& game) {
   Console& console = game.console();
   GameState& state = game.state();
   console.newLine();
   console.printLine(tr("Gespeichertes Spiel wird fortgesetzt."));
   dotLines(console, 4, 400);
-  // A missing file reads like an empty one: every value 0 or empty.
-  decodeSaveFile(game.saveStore().read().value_or(""), state);
-  checkLoadedState(state);
+  // A missing file reads like an empty one: every value 0 or empty. The
+  // values are read beside the game, which takes them only when they load:
+  // a refused file must not leave a new game begun afterwards without its
+  // trust or its fight word.
+  GameState read = state;
+  decodeSaveFile(game.saveStore().read().value_or(""), read);
+  checkLoadedState(read);
 
-  if (state.integrity != "richtig") {
-    // The values read stay in the state; a new game sets only its own.
+  if (read.integrity != "richtig") {
     console.pause(1000);
     console.setColour(colour::kLightRed);
     console.printLine(
@@ -40,6 +51,7 @@ Place load(Game& game) {
     console.setColour(colour::kBrightWhite);
     return Place::StartMenu;
   }
+  state = std::move(read);
   game.loaded();
   console.pause(400);
   console.setColour(colour::kLightGreen);

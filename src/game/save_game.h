@@ -15,6 +15,12 @@ void checkLoadedState(GameState& state);
 // what "0" in the start menu would accept.
 bool saveContinues(std::string_view contents);
 
+// Whether a kept game may be continued without asking the player: it loads
+// as saveContinues says, has every line, and goes on in the command menu or
+// in its fight. A save with another word for the fight would be written back
+// at once by the load, over the player's own save.
+bool keptGameResumes(std::string_view contents);
+
 // Loading and saving the game, and every way out of it.
 Place load(Game& game);
 Place save(Game& game);

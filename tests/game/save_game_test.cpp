@@ -104,6 +104,7 @@ TEST_P(RefusedLoadTest, ShowsTheFailedLoadAndReturnsToTheStartMenu) {
   GameState saved = state;
   GetParam().alter(saved);
   game.state() = GameState{};
+  state.captainName = "Vorher";
   writeSave(saved);
   EXPECT_EQ(step(Place::Load), Place::StartMenu);
   EXPECT_EQ(output(), kLoading + kFailed);
@@ -111,8 +112,9 @@ TEST_P(RefusedLoadTest, ShowsTheFailedLoadAndReturnsToTheStartMenu) {
             "\nGespeichertes Spiel wird fortgesetzt.\n[400 ms].\n[400 ms].\n[400 ms].\n[400 ms].\n"
             "[1000 ms]" +
                 kFailed.substr(0, kFailed.size() - 6) + "[2000 ms]{15/0}");
-  // The values read stay.
-  EXPECT_EQ(state.captainName, "Kira");
+  // Nothing of the refused file is taken.
+  EXPECT_EQ(state.captainName, "Vorher");
+  EXPECT_EQ(state.integrity, "richtig");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,13 +127,38 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](GameState& s) { s.integrity = "Richtig"; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SaveGameTest, NoSaveFileFailsAndLeavesEveryStoredValueZeroOrEmpty) {
+// A refused load used to leave what it read in the game: a new game begun
+// after "0" without a save then had no trust and an empty fight word, so
+// "2" at the quit prompt ended it, and its saves could never be continued.
+TEST_F(SaveGameTest, NoSaveFileFailsAndLeavesTheGameAsTheProgramStartedIt) {
   game.state() = GameState{};
+  const std::string before = encodeSaveFile(state);
   EXPECT_EQ(step(Place::Load), Place::StartMenu);
   EXPECT_EQ(output(), kLoading + kFailed);
-  EXPECT_EQ(state.allyTrust, 0);
-  EXPECT_EQ(state.inCombat, "");
-  EXPECT_EQ(state.integrity, "falsch");
+  EXPECT_EQ(encodeSaveFile(state), before);
+  EXPECT_EQ(state.allyTrust, 90);
+  EXPECT_EQ(state.inCombat, "nein");
+}
+
+// The whole way a newcomer takes: "0" with no save, then a new game, "8"
+// and "2" back to the command menu, then "9" and a load that continues.
+TEST_F(SaveGameTest, ANewGameAfterAFailedLoadQuitsOnlyWhenAskedAndItsSaveContinues) {
+  game.state() = GameState{};
+  console.press("0").press("1").typeLine("Jo").typeLine("Nova").typeLine("Ada");
+  EXPECT_EQ(runUntil(Place::StartMenu, {Place::CommandMenu}), Place::CommandMenu);
+  EXPECT_NE(output().find(kFailed), std::string::npos);
+  console.clearTranscript();
+  console.press("8").press("2").press(" ");
+  EXPECT_EQ(runUntil(Place::CommandMenu, {Place::Exit, Place::CommandMenuWait}),
+            Place::CommandMenu);
+  EXPECT_NE(output().find("Du hast das Spiel nicht beendet."), std::string::npos);
+  EXPECT_EQ(step(Place::Save), Place::QuitPrompt);
+  const std::string saved = saveFileContents();
+  game.state() = GameState{};
+  console.clearTranscript();
+  EXPECT_EQ(step(Place::Load), Place::CommandMenu);
+  EXPECT_EQ(saveFileContents(), saved) << "continued, not written back";
+  EXPECT_EQ(state.captainName, "Jo");
 }
 
 TEST_F(SaveGameTest, SaveWritesTheFileThenAsksWhetherToQuit) {
