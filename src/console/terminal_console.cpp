@@ -70,6 +70,10 @@ struct TerminalConsole::Impl {
   // menu costs no wakeups. Ctrl-C restores the terminal in its handler and
   // needs no wakeup here.
   void waitForInput();
+  void endInput(bool terminalGone) {
+    inputEnded = true;
+    TerminalSession::noteInputEnded(terminalGone);
+  }
 
   Charset charset;
   KeyDecoder decoder;
@@ -90,8 +94,9 @@ void TerminalConsole::Impl::readAvailable(std::vector<std::string>& keys) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
     if (n <= 0) {
-      // The end of a file or pipe, or a terminal that has hung up (EIO).
-      inputEnded = true;
+      // The end of a file or pipe, or a terminal that has gone away: a read
+      // in raw mode gives 0 or EIO only then.
+      endInput(session.inputIsTerminal());
       break;
     }
     for (std::string& key : decoder.feed(std::string_view(buffer, static_cast<std::size_t>(n)))) {
@@ -105,7 +110,7 @@ bool TerminalConsole::Impl::waitReadable(int timeoutMs) {
   pollfd p{kInputFd, POLLIN, 0};
   const int ready = ::poll(&p, 1, timeoutMs);
   if (ready > 0 && (p.revents & POLLNVAL)) {
-    inputEnded = true;  // standard input is closed
+    endInput(false);  // standard input is closed
     return false;
   }
   return ready > 0;  // readable, or hung up: the read then reports the end
@@ -117,7 +122,7 @@ void TerminalConsole::Impl::waitForInput() {
   // Interrupted by a signal: the caller looks again.
   if (::poll(p, count, -1) <= 0) return;
   // Standard input closed; a hang-up or the end of a pipe is seen by the read.
-  if (p[0].revents & POLLNVAL) inputEnded = true;
+  if (p[0].revents & POLLNVAL) endInput(false);
   if (count == 2 && p[1].revents != 0) TerminalSession::clearWakeup();
 }
 
@@ -202,7 +207,7 @@ void TerminalConsole::pumpKeys() {
 bool TerminalConsole::takeLineLost() { return TerminalSession::takeLineLost(); }
 
 void TerminalConsole::awaitInput(const WantedInput& /*wanted*/) {
-  // A hang-up also ends the input; the signal comes first.
+  // A terminal that went away is a hang-up, not the end of a pipe.
   stopIfAskedToEnd();
   if (impl_->inputEnded) throw InputEnded{};
   impl_->waitForInput();

@@ -4,9 +4,11 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <csignal>
 #include <cstdlib>
 
@@ -32,7 +34,16 @@ volatile sig_atomic_t gColours = 0;     // colour codes are being sent
 volatile sig_atomic_t gColourLost = 0;  // the terminal was handed back for a while
 volatile sig_atomic_t gLineLost = 0;    // the game was stopped and continued
 volatile sig_atomic_t gResized = 0;     // the terminal may have another width
-volatile sig_atomic_t gEnding = 0;      // SIGTERM or SIGHUP has come
+volatile sig_atomic_t gEnding = 0;      // SIGTERM or SIGHUP has come, or the terminal went away
+volatile sig_atomic_t gInputEnded = 0;  // standard input came to its end
+// Outputs (by descriptor) that took nothing while the program was ending:
+// later writes to them give up at once instead of waiting again.
+constexpr int kWatchedFds = 3;
+volatile sig_atomic_t gGivenUp[kWatchedFds] = {0, 0, 0};
+// How long a write may wait for an output once the program is ending. A
+// shutdown follows SIGTERM with SIGKILL within seconds, so the game must be
+// kept well before then, whatever the terminal does.
+constexpr int kEndingStallMs = 250;
 
 // The pipe that wakes a game waiting for input, non-blocking at both ends.
 int gWakeupRead = -1;
@@ -130,7 +141,27 @@ void leaveTerminalAtExit() { leaveTerminal(); }
 
 }  // namespace
 
-bool writeFully(int fd, const char* bytes, std::size_t size, int stallMs) {
+namespace {
+
+std::int64_t monotonicMs() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// Once the program is ending, a write never blocks: an output that stopped
+// reading (a terminal halted by flow control, a window that no longer
+// drains) would otherwise hold the program until it is killed, before the
+// game is kept. The descriptor is made non-blocking only for the write, as
+// the terminal is shared with the shell.
+bool writeWithoutWaiting(int fd, const char* bytes, std::size_t size, int stallMs) {
+  const bool watched = fd >= 0 && fd < kWatchedFds;
+  if (watched && gGivenUp[fd]) return false;
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0) return false;
+  if (!(flags & O_NONBLOCK)) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  const std::int64_t deadline = monotonicMs() + (stallMs < kEndingStallMs ? stallMs : kEndingStallMs);
+  bool done = true;
   while (size > 0) {
     const ssize_t n = ::write(fd, bytes, size);
     if (n > 0) {
@@ -138,6 +169,30 @@ bool writeFully(int fd, const char* bytes, std::size_t size, int stallMs) {
       size -= static_cast<std::size_t>(n);
     } else if (n < 0 && errno == EINTR) {
       continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && monotonicMs() < deadline) {
+      // A halted terminal still reports room for output; look again soon.
+      ::poll(nullptr, 0, 10);
+    } else {
+      done = false;
+      break;
+    }
+  }
+  if (!(flags & O_NONBLOCK)) ::fcntl(fd, F_SETFL, flags);
+  if (!done && watched) gGivenUp[fd] = 1;
+  return done;
+}
+
+}  // namespace
+
+bool writeFully(int fd, const char* bytes, std::size_t size, int stallMs) {
+  while (size > 0) {
+    if (gEnding) return writeWithoutWaiting(fd, bytes, size, stallMs);
+    const ssize_t n = ::write(fd, bytes, size);
+    if (n > 0) {
+      bytes += n;
+      size -= static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;  // asked to end meanwhile: the next try no longer waits
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       pollfd p{fd, POLLOUT, 0};
       if (::poll(&p, 1, stallMs) <= 0) return false;
@@ -153,6 +208,10 @@ TerminalSession::TerminalSession(bool colours) {
   if (inputIsTerminal_) {
     gRawModes = gSavedModes;
     gRawModes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    // Ctrl-S would stop the output until Ctrl-Q, and a player who presses
+    // it to save meets a game that seems dead: the game takes no flow
+    // control.
+    gRawModes.c_iflag &= ~static_cast<tcflag_t>(IXON);
     gRawModes.c_cc[VMIN] = 1;
     gRawModes.c_cc[VTIME] = 0;
   }
@@ -184,6 +243,8 @@ TerminalSession::TerminalSession(bool colours) {
     gWakeupWrite = wakeup[1];
   }
   gEnding = 0;
+  gInputEnded = 0;
+  for (volatile sig_atomic_t& givenUp : gGivenUp) givenUp = 0;
   action.sa_handler = onEndingSignal;
   for (int sig : kEndingSignals) install(sig, action, true);
   action.sa_handler = onNotedSignal;
@@ -216,7 +277,9 @@ TerminalSession::~TerminalSession() {
   gColours = 0;
   for (const SavedAction& saved : savedActions_) {
     const bool noted = saved.sig == SIGTERM || saved.sig == SIGHUP;
-    if (!(gEnding && noted)) ::sigaction(saved.sig, &saved.action, nullptr);
+    // Once the game has ended or is ending, SIGTERM and SIGHUP stay noted:
+    // what the program keeps next must not be cut off half-way.
+    if (!((gEnding || gInputEnded) && noted)) ::sigaction(saved.sig, &saved.action, nullptr);
   }
   if (gWakeupRead >= 0) {
     // Out of the handlers' reach before it closes.
@@ -254,6 +317,11 @@ int TerminalSession::outputColumns() {
 int TerminalSession::wakeupFd() { return gWakeupRead; }
 
 int TerminalSession::endingSignal() { return gEnding; }
+
+void TerminalSession::noteInputEnded(bool terminalGone) {
+  gInputEnded = 1;
+  if (terminalGone && gEnding == 0) gEnding = SIGHUP;
+}
 
 void endBySignal(int sig) {
   setHandler(sig, SIG_DFL, 0);

@@ -8,12 +8,14 @@ namespace nerok {
 
 // Writes all of size bytes to fd, waiting out interruptions and a full
 // non-blocking output; gives up, returning false, when the output is gone
-// (EPIPE and the like) or has taken nothing for stallMs. Safe to call in a
-// signal handler.
+// (EPIPE, EIO and the like) or has taken nothing for stallMs. Once the
+// program is asked to end, it never blocks: an output that takes nothing
+// for a short while is given up for good. Safe to call in a signal handler.
 bool writeFully(int fd, const char* bytes, std::size_t size, int stallMs = 1000);
 
 // Holds the terminal for the game while it exists: standard input in raw
-// mode (no line buffering, no echo, Ctrl-C and Ctrl-Z still signals) when it
+// mode (no line buffering, no echo, no flow control by Ctrl-S and Ctrl-Q,
+// Ctrl-C and Ctrl-Z still signals) when it
 // is a terminal, and the modes and colours given back on every way out:
 //   - at the end of the session, and at exit() as a fallback;
 //   - on SIGINT and SIGQUIT, which then end the process by the signal as
@@ -63,10 +65,17 @@ class TerminalSession {
   // Empties it, once the waiting loop has woken up.
   static void clearWakeup();
 
-  // SIGTERM or SIGHUP once one has come, else 0. After one has come, the
-  // end of the session leaves both signals noted rather than fatal, so that
-  // a second one cannot cut short what the program keeps before it ends.
+  // SIGTERM or SIGHUP once one has come, else 0; SIGHUP also once the
+  // terminal has gone away (noteInputEnded). After one has come, or the
+  // input has ended, the end of the session leaves both signals noted
+  // rather than fatal, so that a later one cannot cut short what the
+  // program keeps before it ends. From then on no write waits long for an
+  // output that takes nothing (writeFully).
   static int endingSignal();
+  // The input came to its end. A terminal that went away (a closed window,
+  // a dropped connection) is a hang-up, whether its SIGHUP comes before,
+  // after or never; the end of a pipe or a file is not.
+  static void noteInputEnded(bool terminalGone);
 
  private:
   struct SavedAction {
