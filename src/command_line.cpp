@@ -94,9 +94,9 @@ starts.
 Options:
   -h, --help           show this help and exit
   -V, --version        show the version and exit
-      --resume         continue the game that was interrupted by a hang-up
-                       or kill (SIGHUP, SIGTERM) and kept beside the saved
-                       game
+      --resume         continue the game that was kept beside the saved game
+                       when it was cut off: a closed terminal, a hang-up or
+                       kill (SIGHUP, SIGTERM), or the end of piped input
       --replay FILE    play back a game recorded with NEROK_RECORD, at the
                        recorded pace; your keys are ignored except Ctrl-C
 
@@ -114,10 +114,11 @@ Environment:
                        German otherwise
 
 The saved game is save.txt in the folder the game was started from, unless
-NEROK_SAVE names another file. A game cut off by a hang-up or kill is kept
-beside it, as it was in its last command or fight menu, under the same name
-with .recovery appended; the next start says so. The final battle and the
-dimension jump's guessing round are not kept. See the manual page nerok(6).
+NEROK_SAVE names another file. A game cut off by a closed terminal, a
+hang-up or kill is kept beside it, as it was in its last command or fight
+menu, under the same name with .recovery appended; the next start says so,
+at its beginning and at its end. The final battle and the dimension jump's
+guessing round are not kept. See the manual page nerok(6).
 
 Nerok is free software under the MIT license; see the LICENSE file.
 )";

@@ -1,4 +1,8 @@
+#include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <csignal>
 #include <cstdio>
@@ -61,7 +65,33 @@ void chooseLanguage() {
   }
 }
 
-void sayOnStderr(const std::string& text) { std::fprintf(stderr, "nerok: %s\n", text.c_str()); }
+// One line on standard error. Written so that it never waits long for a
+// terminal that stopped reading while the program is ending.
+void sayOnStderr(const std::string& text) {
+  const std::string line = "nerok: " + text + "\n";
+  nerok::writeFully(STDERR_FILENO, line.data(), line.size());
+}
+
+// The kept game's path with ".bad" appended, numbered from the second on
+// (".bad.2", ".bad.3", ...): a file set aside earlier is never replaced.
+// Empty when it could not be set aside.
+std::string setAside(const std::string& path) {
+  for (int number = 1; number < 1000; ++number) {
+    std::string aside = path + ".bad";
+    if (number > 1) aside += "." + std::to_string(number);
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+      return aside;
+    }
+    if (errno == EEXIST) continue;
+    // A file system that cannot refuse to replace: look first.
+    if (errno == EINVAL && ::access(aside.c_str(), F_OK) != 0 &&
+        std::rename(path.c_str(), aside.c_str()) == 0) {
+      return aside;
+    }
+    if (errno != EINVAL) break;
+  }
+  return "";
+}
 
 // nerok --resume: the kept game, when there is one that the loader takes.
 // A file it refuses is set aside under a name of its own, so that the next
@@ -75,14 +105,14 @@ std::optional<std::string> keptGameToResume(const nerok::RecoveryFile& recovery)
                      {{"file", recovery.path()}}));
     return std::nullopt;
   }
-  if (saveContinues(*kept)) return kept;
-  const std::string setAside = recovery.path() + ".bad";
-  if (std::rename(recovery.path().c_str(), setAside.c_str()) == 0) {
+  if (keptGameResumes(*kept)) return kept;
+  if (const std::string aside = setAside(recovery.path()); !aside.empty()) {
     // TRANSLATORS: {file} is the path of the recovery file, {bad} its new
-    // name, the same path with ".bad" appended.
+    // name, the same path with ".bad" appended (and a number after it when
+    // an earlier one is there).
     sayOnStderr(fill(tr("Das unterbrochene Spiel in {file} kann nicht fortgesetzt werden; es "
                         "wurde als {bad} beiseitegelegt."),
-                     {{"file", recovery.path()}, {"bad", setAside}}));
+                     {{"file", recovery.path()}, {"bad", aside}}));
   } else {
     sayOnStderr(fill(tr("Das unterbrochene Spiel in {file} kann nicht fortgesetzt werden."),
                      {{"file", recovery.path()}}));
@@ -90,18 +120,46 @@ std::optional<std::string> keptGameToResume(const nerok::RecoveryFile& recovery)
   return std::nullopt;
 }
 
-// SIGHUP or SIGTERM, once the terminal is given back: the game kept since
-// the player last saved or loaded goes to the recovery file, and the program
-// ends by the signal as it always has.
-[[noreturn]] void endKeeping(const nerok::RecoveryFile& recovery, int sig) {
+// Said when a kept game waits in the recovery file: at the start, and again
+// as the program's last line, once the terminal is given back, so that it
+// stays in view in the shell. When the game continued with --resume could
+// not remove its file, that is said instead: the file holds the game as it
+// was cut off, not as it was played since.
+void sayWhatIsKept(const nerok::RecoveryFile& recovery) {
+  using namespace nerok;
+  if (::access(recovery.path().c_str(), F_OK) != 0) return;
+  if (recovery.removeFailed()) {
+    // TRANSLATORS: {file} is the path of the recovery file.
+    sayOnStderr(fill(tr("{file} konnte nicht entfernt werden; darin bleibt das fortgesetzte "
+                        "Spiel, wie es abgebrochen wurde."),
+                     {{"file", recovery.path()}}));
+    return;
+  }
+  // TRANSLATORS: "nerok --resume" is the command as typed. With "nerok: "
+  // before it, the line fits 80 columns.
+  sayOnStderr(tr("Ein unterbrochenes Spiel ist aufbewahrt; \"nerok --resume\" setzt es fort."));
+}
+
+// Writes the game kept since the player last saved or loaded to the recovery
+// file, once the terminal is given back. SIGHUP and SIGTERM stay noted
+// meanwhile (TerminalSession), so that a second one cannot cut it short.
+void keep(const nerok::RecoveryFile& recovery) {
   using namespace nerok;
   std::signal(SIGPIPE, SIG_IGN);  // a closed standard error must not end it first
   if (!recovery.write()) {
     // TRANSLATORS: {file} is the path of the recovery file.
     sayOnStderr(fill(tr("Das unterbrochene Spiel konnte nicht in {file} aufbewahrt werden."),
                      {{"file", recovery.path()}}));
+  } else {
+    sayWhatIsKept(recovery);
   }
-  endBySignal(sig);
+}
+
+// SIGHUP or SIGTERM, or the terminal gone: the game is kept, and the program
+// ends by the signal as it always has.
+[[noreturn]] void endKeeping(const nerok::RecoveryFile& recovery, int sig) {
+  keep(recovery);
+  nerok::endBySignal(sig);
 }
 
 }  // namespace
@@ -146,8 +204,7 @@ int main(int argc, char** argv) {
   } else if (::access(recovery.path().c_str(), F_OK) == 0) {
     // Said before the terminal is taken over; the game's own texts stay as
     // they are.
-    // TRANSLATORS: "nerok --resume" is the command as typed.
-    sayOnStderr(tr("Ein unterbrochenes Spiel wurde aufbewahrt; \"nerok --resume\" setzt es fort."));
+    sayWhatIsKept(recovery);
   }
 
   try {
@@ -171,11 +228,20 @@ int main(int argc, char** argv) {
   } catch (const EndedBySignal& ended) {
     endKeeping(recovery, ended.signal);
   } catch (const InputEnded&) {
-    // A hang-up also closes the input, which the console may have seen
-    // before the signal came.
+    // A terminal that went away counts as a hang-up (endingSignal); a
+    // signal may also have come while the game was ending.
     if (const int sig = TerminalSession::endingSignal()) endKeeping(recovery, sig);
-    std::fprintf(stderr, "nerok: %s\n", tr("Eingabe beendet, Spiel nicht gespeichert.").c_str());
+    // The end of a pipe or a file keeps the game too, when there is one
+    // newer than the player's save.
+    if (recovery.holdsGame()) {
+      sayOnStderr(tr("Eingabe beendet."));
+      keep(recovery);
+      if (const int sig = TerminalSession::endingSignal()) endBySignal(sig);
+    } else {
+      sayOnStderr(tr("Eingabe beendet, Spiel nicht gespeichert."));
+    }
     return EXIT_FAILURE;
   }
+  sayWhatIsKept(recovery);
   return EXIT_SUCCESS;
 }

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "game/save_file.h"
 
 namespace nerok {
@@ -15,7 +17,12 @@ void RecoveryFile::loaded(const std::string& contents) {
   }
   resuming_ = false;
   kept_ = contents;
-  ::unlink(path_.c_str());
+  removeFailed_ = ::unlink(path_.c_str()) != 0 && errno != ENOENT;
+}
+
+void RecoveryFile::drop() {
+  kept_.reset();
+  if (removeFailed_) removeFailed_ = ::unlink(path_.c_str()) != 0 && errno != ENOENT;
 }
 
 bool RecoveryFile::write() const { return !kept_ || replaceFile(path_, *kept_, /*inPlace=*/false); }

@@ -29,8 +29,13 @@ class RecoveryFile : public GameKeeper {
   void expectResume() { resuming_ = true; }
 
   void keep(const std::string& contents) override { kept_ = contents; }
-  void drop() override { kept_.reset(); }
+  void drop() override;
   void loaded(const std::string& contents) override;
+
+  // The file of a game continued with --resume is still there: it could not
+  // be removed (a read-only folder), and holds the game as it was cut off.
+  // Tried again when the player saves.
+  bool removeFailed() const { return removeFailed_; }
 
   // Whether there is a game newer than the player's save to write.
   bool holdsGame() const { return kept_.has_value(); }
@@ -43,6 +48,7 @@ class RecoveryFile : public GameKeeper {
   std::string path_;
   std::optional<std::string> kept_;
   bool resuming_ = false;
+  bool removeFailed_ = false;
 };
 
 // The store of a game continued with --resume: the first load gets the kept
