@@ -88,6 +88,28 @@ void closeFd(int& fd) {
   }
 }
 
+// The game started by the interactive shell: its child running the game's
+// binary, once there is one.
+pid_t gameUnder(pid_t shell) {
+  const std::string path =
+      "/proc/" + std::to_string(shell) + "/task/" + std::to_string(shell) + "/children";
+  std::ifstream children(path);
+  pid_t child = 0;
+  while (children >> child) {
+    std::error_code error;
+    const auto exe =
+        std::filesystem::read_symlink("/proc/" + std::to_string(child) + "/exe", error);
+    if (!error && std::filesystem::equivalent(exe, NEROK_BINARY, error)) return child;
+  }
+  return 0;
+}
+
+std::string quoted(const std::string& word) {
+  std::string out = "'";
+  for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
 }  // namespace
 
 GameRun::GameRun(Launch launch) {
@@ -155,10 +177,27 @@ GameRun::GameRun(Launch launch) {
       (::pipe2(report, O_CLOEXEC) != 0 || ::pipe2(control, O_CLOEXEC) != 0)) {
     throw std::runtime_error("no pipes");
   }
+  std::string shell = "/bin/bash";
+  std::string interactive = "-i";
+  std::string noRc = "--norc";
+  std::string noProfile = "--noprofile";
+  std::vector<char*> shellArgv = {shell.data(), noProfile.data(), noRc.data(), interactive.data(),
+                                  nullptr};
   childPid_ = ::fork();
   if (childPid_ == 0) {
     ::close(master);
     if (::login_tty(slave) != 0) ::_exit(122);
+    if (launch.input == Input::kInteractiveShell) {
+      if (::chdir(folder_.c_str()) != 0) ::_exit(126);
+      for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGTTIN, SIGTTOU, SIGPIPE}) {
+        ::signal(sig, SIG_DFL);
+      }
+      sigset_t none;
+      sigemptyset(&none);
+      ::sigprocmask(SIG_SETMASK, &none, nullptr);
+      ::execve(shell.c_str(), shellArgv.data(), env.data());
+      ::_exit(127);
+    }
     if (launch.input == Input::kJobControl) {
       runShell(env.data(), argv.data(), folder_, report[1], control[0]);
     }
@@ -167,6 +206,16 @@ GameRun::GameRun(Launch launch) {
   ::close(slave);
   terminalFd_ = inputFd_ = outputFd_ = master;
   gamePid_ = childPid_;
+  if (launch.input == Input::kInteractiveShell) {
+    std::string command = quoted(NEROK_BINARY);
+    for (const std::string& argument : launch.arguments) command += " " + quoted(argument);
+    send(command + "\r");
+    const auto deadline = Clock::now() + kTimeout;
+    while ((gamePid_ = gameUnder(childPid_)) == 0) {
+      if (Clock::now() >= deadline) throw std::runtime_error("the shell did not start the game");
+      readSome(Clock::now() + 5ms);
+    }
+  }
   if (launch.input == Input::kJobControl) {
     ::close(report[1]);
     ::close(control[0]);
@@ -272,6 +321,32 @@ void GameRun::send(std::string_view bytes) {
 }
 
 void GameRun::closeInput() { closeFd(inputFd_); }
+
+void GameRun::closeTerminal() {
+  closeFd(terminalFd_);
+  inputFd_ = outputFd_ = -1;
+}
+
+int GameRun::openTerminalSide() const {
+  return ::open(::ptsname(terminalFd_), O_RDWR | O_NOCTTY | O_CLOEXEC);
+}
+
+bool GameRun::waitGameGone(Clock::duration timeout) {
+  const auto deadline = Clock::now() + timeout;
+  const std::string stat = "/proc/" + std::to_string(gamePid_) + "/stat";
+  for (;;) {
+    if (gamePid_ == childPid_ && !status_) {
+      int status = 0;
+      if (::waitpid(childPid_, &status, WNOHANG) == childPid_) status_ = status;
+    }
+    std::ifstream file(stat);
+    std::string pid, name, state;
+    // Gone, or a zombie that its shell has not collected yet.
+    if (!(file >> pid >> name >> state) || state == "Z") return true;
+    if (Clock::now() >= deadline) return false;
+    readSome(Clock::now() + 5ms);
+  }
+}
 
 std::optional<int> GameRun::waitExit(Clock::duration timeout) {
   const auto deadline = Clock::now() + timeout;

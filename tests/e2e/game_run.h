@@ -32,6 +32,9 @@ enum class Input {
   kTerminal,    // a pseudo-terminal, the game its session leader
   kPipes,       // standard input, output and error are pipes
   kJobControl,  // a pseudo-terminal with a small shell that stops and continues the game
+  // A pseudo-terminal with an interactive bash, in which the game is started
+  // by a typed command line, as a player starts it.
+  kInteractiveShell,
 };
 
 struct Launch {
@@ -69,6 +72,17 @@ class GameRun {
   void continueGame();
 
   void signalGame(int sig) { ::kill(gamePid_, sig); }
+  // To every process of the game's process group, as a terminal's hang-up
+  // or a shutdown sends it.
+  void signalGroup(int sig) { ::kill(-::getpgid(gamePid_), sig); }
+  // Closes the pseudo-terminal's master side: the window is closed, the
+  // connection dropped.
+  void closeTerminal();
+  // The pseudo-terminal's own side, opened anew (for flow control).
+  int openTerminalSide() const;
+  // Waits until the game's process has ended, also when it is not the
+  // test's own child (under a shell).
+  bool waitGameGone(Clock::duration timeout = kTimeout);
   // Gives the pseudo-terminal another width; the kernel tells the game.
   void resize(int columns);
   termios modes() const;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,29 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 const std::string kNotice =
-    "nerok: Ein unterbrochenes Spiel wurde aufbewahrt; \"nerok --resume\" setzt es fort.";
+    "nerok: Ein unterbrochenes Spiel ist aufbewahrt; \"nerok --resume\" setzt es fort.";
 const std::string kLoaded = "Spielstand wurde erfolgreich geladen.";
 
 std::string contentsOf(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// The save file's contents with one line (counted from 1) replaced, or
+// removed when text is nullptr.
+std::string withLine(const std::string& contents, int number, const char* text) {
+  std::string out;
+  std::size_t start = 0;
+  for (int line = 1; start < contents.size(); ++line) {
+    const std::size_t end = contents.find("\r\n", start) + 2;
+    if (line != number) {
+      out += contents.substr(start, end - start);
+    } else if (text != nullptr) {
+      out += std::string(text) + "\r\n";
+    }
+    start = end;
+  }
+  return out;
 }
 
 // The number after the last label in the text, as the game prints it.
@@ -114,7 +132,8 @@ TEST_F(RecoveryTest, AHangUpKeepsTheGameBesideTheSaveAndResumeContinuesIt) {
     energy = lastValue(plainText(game.output()), "Unsere Energie: ");
     endsBy(game, SIGHUP);
     expectModesRestored(game);
-    EXPECT_TRUE(endsWith(game.output(), "\x1b[0m")) << "colours reset";
+    EXPECT_TRUE(endsWith(game.output(), "\x1b[0m" + kNotice + "\r\n"))
+        << "colours reset, then the notice";
   }
   EXPECT_EQ(contentsOf(save()), saved) << "the player's save as \"9\" wrote it";
   ASSERT_TRUE(fs::exists(recovery()));
@@ -136,6 +155,8 @@ TEST_F(RecoveryTest, AHangUpKeepsTheGameBesideTheSaveAndResumeContinuesIt) {
     EXPECT_EQ(game.output().substr(0, game.seen()), kNotice + "\r\n" + startWithout);
     game.signalGame(SIGTERM);
     ASSERT_TRUE(game.waitExit());
+    EXPECT_TRUE(endsWith(game.output(), "\x1b[0m" + kNotice + "\r\n"))
+        << "said again as the last line, after the terminal is given back";
   }
   EXPECT_TRUE(fs::exists(recovery())) << "nothing played, nothing changed";
 
@@ -251,26 +272,34 @@ TEST_F(RecoveryTest, NothingIsKeptWhereNothingCouldBeSavedOrThePlayerChoseToEnd)
   }
 }
 
+// A kept file that "0" would answer by saving at once, over the player's
+// save, is refused as much as one the loader refuses; each is set aside
+// under a name of its own.
 TEST_F(RecoveryTest, ResumeWithoutAGameItCanContinueEndsWithStatusOne) {
-  struct Case {
-    const char* what;
-    const char* recoveryContents;  // nullptr: no file
-    std::string error;
-  };
-  const std::vector<Case> cases = {
-      {"no recovery file", nullptr,
-       "nerok: Es wurde kein unterbrochenes Spiel aufbewahrt (" + recovery().string() +
-           " fehlt).\n"},
-      {"one the loader refuses", "kaputt\r\n",
-       "nerok: Das unterbrochene Spiel in " + recovery().string() +
-           " kann nicht fortgesetzt werden; es wurde als " + recovery().string() +
-           ".bad beiseitegelegt.\n"},
-  };
   putSave("met-trader.txt");
   const std::string saved = contentsOf(save());
+  const std::string bad = recovery().string() + ".bad";
+  struct Case {
+    const char* what;
+    std::optional<std::string> recoveryContents;  // nothing: no file
+    std::string error;
+  };
+  const auto refused = [&](const std::string& aside) {
+    return "nerok: Das unterbrochene Spiel in " + recovery().string() +
+           " kann nicht fortgesetzt werden; es wurde als " + aside + " beiseitegelegt.\n";
+  };
+  const std::vector<Case> cases = {
+      {"no recovery file", std::nullopt,
+       "nerok: Es wurde kein unterbrochenes Spiel aufbewahrt (" + recovery().string() +
+           " fehlt).\n"},
+      {"one the loader refuses", "kaputt\r\n", refused(bad)},
+      {"a fight word that \"0\" would save at once", withLine(saved, 22, "\"Ja\""),
+       refused(bad + ".2")},
+      {"the last line missing", withLine(saved, 49, nullptr), refused(bad + ".3")},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.recoveryContents != nullptr) std::ofstream(recovery()) << c.recoveryContents;
+    if (c.recoveryContents) std::ofstream(recovery(), std::ios::binary) << *c.recoveryContents;
     GameRun game(launch({"--resume"}, Input::kPipes));
     const std::optional<int> status = game.waitExit();
     ASSERT_TRUE(status);
@@ -278,11 +307,37 @@ TEST_F(RecoveryTest, ResumeWithoutAGameItCanContinueEndsWithStatusOne) {
     EXPECT_EQ(game.errors(), c.error);
     EXPECT_EQ(game.output(), "") << "no game started";
     EXPECT_FALSE(fs::exists(recovery()));
-    if (c.recoveryContents != nullptr) {
-      EXPECT_EQ(contentsOf(recovery().string() + ".bad"), c.recoveryContents);
-    }
     EXPECT_EQ(contentsOf(save()), saved);
   }
+  EXPECT_EQ(contentsOf(bad), "kaputt\r\n") << "not replaced by a later one";
+  EXPECT_EQ(contentsOf(bad + ".2"), withLine(saved, 22, "\"Ja\""));
+  EXPECT_EQ(contentsOf(bad + ".3"), withLine(saved, 49, nullptr));
+}
+
+// In a folder the game cannot change, a resumed game's file stays: the
+// player is told at the end, rather than offered that older game again.
+TEST_F(RecoveryTest, AResumedGameWhoseFileCannotBeRemovedIsNamedAtTheEnd) {
+  putSave("met-trader.txt");
+  fs::copy_file(save(), recovery());
+  fs::permissions(saves, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read |
+                             fs::perms::others_exec);
+  Launch resumed = launch({"--resume"});
+  resumed.unprivileged = true;
+  GameRun game(resumed);
+  ASSERT_TRUE(game.waitFor(kLoaded));
+  atMenu(game);
+  game.send("8");
+  ASSERT_TRUE(game.waitFor("2 - Nein."));
+  ASSERT_TRUE(game.waitUntilReading());
+  game.send("1");
+  const std::optional<int> status = game.waitExit();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+  EXPECT_TRUE(endsWith(game.output(), "nerok: " + recovery().string() +
+                                          " konnte nicht entfernt werden; darin bleibt das "
+                                          "fortgesetzte Spiel, wie es abgebrochen wurde.\r\n"))
+      << game.output().substr(game.output().size() - 200);
 }
 
 TEST_F(RecoveryTest, AReadOnlyFolderStillEndsPromptlyAndLeavesTheSaveAlone) {
