@@ -311,6 +311,18 @@ bool GameRun::waitUntilReading(Clock::duration timeout) {
   return false;
 }
 
+bool GameRun::waitUntilWriting(Clock::duration timeout) {
+  const auto deadline = Clock::now() + timeout;
+  const std::string path = "/proc/" + std::to_string(gamePid_) + "/syscall";
+  while (Clock::now() < deadline) {
+    std::ifstream file(path);
+    long number = -1;
+    if (file >> number && number == SYS_write) return true;
+    std::this_thread::sleep_for(2ms);
+  }
+  return false;
+}
+
 void GameRun::send(std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(inputFd_, bytes.data(), bytes.size());
@@ -458,6 +470,26 @@ void playNewGameToCommandMenu(GameRun& game) {
 
 bool endsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+std::string contentsOf(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+std::string withLine(const std::string& contents, int number, const char* text) {
+  std::string out;
+  std::size_t start = 0;
+  for (int line = 1; start < contents.size(); ++line) {
+    const std::size_t end = contents.find("\r\n", start) + 2;
+    if (line != number) {
+      out += contents.substr(start, end - start);
+    } else if (text != nullptr) {
+      out += std::string(text) + "\r\n";
+    }
+    start = end;
+  }
+  return out;
 }
 
 std::string backgroundFault(std::string_view output) {

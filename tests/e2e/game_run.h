@@ -72,6 +72,8 @@ class GameRun {
   void continueGame();
 
   void signalGame(int sig) { ::kill(gamePid_, sig); }
+  // Waits until the game is blocked in a write (to a halted terminal).
+  bool waitUntilWriting(Clock::duration timeout = kTimeout);
   // To every process of the game's process group, as a terminal's hang-up
   // or a shutdown sends it.
   void signalGroup(int sig) { ::kill(-::getpgid(gamePid_), sig); }
@@ -127,6 +129,11 @@ void playNewGameToCommandMenu(GameRun& game);
 std::string plainText(std::string_view output);
 std::int64_t msSince(Clock::time_point start);
 bool endsWith(std::string_view text, std::string_view end);
+// The whole file, or "" when there is none.
+std::string contentsOf(const std::filesystem::path& path);
+// A save file's contents with one line (counted from 1) replaced, or
+// removed when text is nullptr.
+std::string withLine(const std::string& contents, int number, const char* text);
 // The first place in the output where a character stands on the terminal's
 // own background instead of one the game chose, or where a line ends with a
 // background still on (it would fill the rest of the line), shown with what

@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -15,7 +16,6 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "game_run.h"
@@ -28,11 +28,6 @@ namespace fs = std::filesystem;
 
 const std::string kNotice =
     "nerok: Ein unterbrochenes Spiel ist aufbewahrt; \"nerok --resume\" setzt es fort.";
-
-std::string contentsOf(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
 
 // How often the closed terminal is tried; a race shows only in some runs.
 // NEROK_STRESS_TRIALS=25 for a stress run.
@@ -68,19 +63,27 @@ class HangUpTest : public ::testing::Test {
     ASSERT_TRUE(game.waitUntilReading());
   }
 
-  // What "9" saves after that turn: the file every kept game must match.
-  std::string savedAfterATurn() {
+  // What "9" saves after that turn (and a repair after it, when asked),
+  // but for the last order it notes (line 45), which is then "9" instead of
+  // the order before it: the file every kept game must match. The player's
+  // save is left in place.
+  std::string savedAfterATurn(bool repaired = false) {
     GameRun game(launch(Input::kTerminal));
     playATurn(game);
+    if (repaired) {
+      game.send("4");
+      EXPECT_TRUE(game.waitFor(kCommandMenuEnd));
+      EXPECT_TRUE(game.waitUntilReading());
+    }
     game.send("9");
     EXPECT_TRUE(game.waitFor("2 - Nein."));
     EXPECT_TRUE(game.waitUntilReading());
     game.send("1");
     EXPECT_TRUE(game.waitExit());
-    std::string saved = contentsOf(save());
-    fs::remove(save());
     EXPECT_FALSE(fs::exists(recovery()));
-    return saved;
+    const std::string saved = contentsOf(save());
+    EXPECT_NE(saved.find("\r\n\"9\"\r\n"), std::string::npos);
+    return withLine(saved, 45, repaired ? "\"4\"" : "\"3\"");
   }
 
   fs::path saves;
@@ -88,7 +91,7 @@ class HangUpTest : public ::testing::Test {
 
 TEST_F(HangUpTest, EveryWayTheTerminalGoesAwayKeepsTheGameAsNineWouldSaveIt) {
   const std::string expected = savedAfterATurn();
-  ASSERT_FALSE(expected.empty());
+  const std::string playerSave = contentsOf(save());
   struct Case {
     const char* what;
     Input input;
@@ -118,9 +121,10 @@ TEST_F(HangUpTest, EveryWayTheTerminalGoesAwayKeepsTheGameAsNineWouldSaveIt) {
         ASSERT_TRUE(game.waitGameGone());
       }
       EXPECT_EQ(contentsOf(recovery()), expected);
-      EXPECT_FALSE(fs::exists(save())) << "the player's save is never written by it";
+      EXPECT_EQ(contentsOf(save()), playerSave) << "the player's save is never written by it";
       std::vector<fs::path> left(fs::directory_iterator(saves), fs::directory_iterator{});
-      EXPECT_EQ(left, std::vector<fs::path>{recovery()}) << "no temporary file";
+      std::sort(left.begin(), left.end());
+      EXPECT_EQ(left, (std::vector<fs::path>{save(), recovery()})) << "no temporary file";
     }
   }
 }
@@ -148,14 +152,16 @@ TEST_F(HangUpTest, CtrlSFreezesNothingAndTheTerminalGetsItsFlowControlBack) {
 // stopped taking output (halted by flow control) must not hold the game in a
 // write until then.
 TEST_F(HangUpTest, SigtermWhileTheOutputIsHaltedStillKeepsTheGameAndEndsSoon) {
-  const std::string expected = savedAfterATurn();
+  // The game writes what it has to say at its next wait, the command menu
+  // after the repair, and stops there.
+  const std::string expected = savedAfterATurn(true);
   GameRun game(launch(Input::kTerminal));
   playATurn(game);
   const int side = game.openTerminalSide();
   ASSERT_GE(side, 0);
   ASSERT_EQ(::tcflow(side, TCOOFF), 0);
-  game.send("4");  // repairs, whose lines can no longer be written
-  std::this_thread::sleep_for(300ms);
+  game.send("4");  // a repair, and the menu after it, which cannot be shown
+  ASSERT_TRUE(game.waitUntilWriting());
   const auto sent = Clock::now();
   game.signalGame(SIGTERM);
   const std::optional<int> status = game.waitExit(3s);

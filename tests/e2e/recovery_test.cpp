@@ -26,28 +26,6 @@ const std::string kNotice =
     "nerok: Ein unterbrochenes Spiel ist aufbewahrt; \"nerok --resume\" setzt es fort.";
 const std::string kLoaded = "Spielstand wurde erfolgreich geladen.";
 
-std::string contentsOf(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
-// The save file's contents with one line (counted from 1) replaced, or
-// removed when text is nullptr.
-std::string withLine(const std::string& contents, int number, const char* text) {
-  std::string out;
-  std::size_t start = 0;
-  for (int line = 1; start < contents.size(); ++line) {
-    const std::size_t end = contents.find("\r\n", start) + 2;
-    if (line != number) {
-      out += contents.substr(start, end - start);
-    } else if (text != nullptr) {
-      out += std::string(text) + "\r\n";
-    }
-    start = end;
-  }
-  return out;
-}
-
 // The number after the last label in the text, as the game prints it.
 long lastValue(const std::string& text, const std::string& label) {
   const std::size_t at = text.rfind(label);
