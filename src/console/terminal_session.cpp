@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 
 namespace nerok {
@@ -160,7 +160,8 @@ bool writeWithoutWaiting(int fd, const char* bytes, std::size_t size, int stallM
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags < 0) return false;
   if (!(flags & O_NONBLOCK)) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
-  const std::int64_t deadline = monotonicMs() + (stallMs < kEndingStallMs ? stallMs : kEndingStallMs);
+  const std::int64_t deadline =
+      monotonicMs() + (stallMs < kEndingStallMs ? stallMs : kEndingStallMs);
   bool done = true;
   while (size > 0) {
     const ssize_t n = ::write(fd, bytes, size);

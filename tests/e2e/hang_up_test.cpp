@@ -99,8 +99,7 @@ TEST_F(HangUpTest, EveryWayTheTerminalGoesAwayKeepsTheGameAsNineWouldSaveIt) {
     int runs;
   };
   const std::vector<Case> cases = {
-      {"the terminal closed under an interactive shell", Input::kInteractiveShell, true,
-       trials()},
+      {"the terminal closed under an interactive shell", Input::kInteractiveShell, true, trials()},
       {"the terminal closed, the game leading its session", Input::kTerminal, true, 2},
       {"SIGHUP to the process group under the shell", Input::kInteractiveShell, false, 2},
       {"SIGHUP to the process group, the game leading its session", Input::kTerminal, false, 1},
