@@ -105,6 +105,7 @@ TEST_P(RefusedLoadTest, ShowsTheFailedLoadAndReturnsToTheStartMenu) {
   GetParam().alter(saved);
   game.state() = GameState{};
   state.captainName = "Vorher";
+  const std::string before = encodeSaveFile(state);
   writeSave(saved);
   EXPECT_EQ(step(Place::Load), Place::StartMenu);
   EXPECT_EQ(output(), kLoading + kFailed);
@@ -113,8 +114,7 @@ TEST_P(RefusedLoadTest, ShowsTheFailedLoadAndReturnsToTheStartMenu) {
             "[1000 ms]" +
                 kFailed.substr(0, kFailed.size() - 6) + "[2000 ms]{15/0}");
   // Nothing of the refused file is taken.
-  EXPECT_EQ(state.captainName, "Vorher");
-  EXPECT_EQ(state.integrity, "richtig");
+  EXPECT_EQ(encodeSaveFile(state), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -144,12 +144,13 @@ TEST_F(SaveGameTest, NoSaveFileFailsAndLeavesTheGameAsTheProgramStartedIt) {
 // and "2" back to the command menu, then "9" and a load that continues.
 TEST_F(SaveGameTest, ANewGameAfterAFailedLoadQuitsOnlyWhenAskedAndItsSaveContinues) {
   game.state() = GameState{};
-  console.press("0").press("1").typeLine("Jo").typeLine("Nova").typeLine("Ada");
+  console.press("0").press("1").typeLine("Jo").typeLine("Nova").press("2").typeLine("Ada").press(
+      " ");
   EXPECT_EQ(runUntil(Place::StartMenu, {Place::CommandMenu}), Place::CommandMenu);
   EXPECT_NE(output().find(kFailed), std::string::npos);
   console.clearTranscript();
   console.press("8").press("2").press(" ");
-  EXPECT_EQ(runUntil(Place::CommandMenu, {Place::Exit, Place::CommandMenuWait}),
+  EXPECT_EQ(runUntil(Place::CommandMenu, {Place::CommandMenu, Place::EndOfGame}),
             Place::CommandMenu);
   EXPECT_NE(output().find("Du hast das Spiel nicht beendet."), std::string::npos);
   EXPECT_EQ(step(Place::Save), Place::QuitPrompt);
