@@ -378,6 +378,32 @@ TEST(SaveFileTest, OnlyAnIntactSaveContinues) {
   for (const Case& c : cases) EXPECT_EQ(saveContinues(c.contents), c.continues) << c.what;
 }
 
+// --resume continues a kept game without the player's say, so it takes
+// only what "9" could have written: a load that would save at once, over
+// the player's own save, is refused, and so is a file cut short.
+TEST(SaveFileTest, AKeptGameResumesOnlyAsTheGameWouldHaveKeptIt) {
+  struct Case {
+    const char* what;
+    std::string contents;
+    bool resumes;
+  };
+  const std::string base = encodeSaveFile(newJaegerGame());
+  const std::string lastLineCut = base.substr(0, base.rfind("\r\n", base.size() - 3) + 2);
+  const std::vector<Case> cases = {
+      {"a game at the command menu", base, true},
+      {"a game in a fight", withLine(base, 22, "\"ja\""), true},
+      {"a fight word in other case", withLine(base, 22, "\"Ja\""), false},
+      {"an empty fight word", withLine(base, 22, "\"\""), false},
+      {"the last line missing", lastLineCut, false},
+      {"a save the loader refuses", withLine(base, 2, "101"), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(keptGameResumes(c.contents), c.resumes) << c.what;
+    // Every one of them but the refused save loads with "0".
+    EXPECT_EQ(saveContinues(c.contents), c.what != cases.back().what) << c.what;
+  }
+}
+
 TEST(SaveFileTest, LineEndsAndLengthOfTheFile) {
   const std::string crlf = encodeSaveFile(newJaegerGame());
   std::string lf;
