@@ -34,8 +34,8 @@ std::string speakRecordedLanguage(const Recording& recording, const std::string&
            "\", which this nerok does not have; it replays in German";
   }
   if (selectLanguage("en", localeDir) != Language::kEnglish) {
-    return "the recording was played in English, but there is no English catalog in " +
-           localeDir + "; it replays in German";
+    return "the recording was played in English, but there is no English catalog in " + localeDir +
+           "; it replays in German";
   }
   const std::string catalog = catalogFingerprint();
   if (!recording.catalog.empty() && catalog != recording.catalog) {

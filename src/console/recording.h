@@ -82,10 +82,10 @@ struct Recording {
   // in recordings before version 4, which do not name it. A recording of
   // version 4 always names one; the code is only checked for its form, so
   // that a language this nerok lacks can be told apart from nonsense.
-  std::string language;
+  std::string language{};
   // The fingerprint of the catalog the texts came from (catalogFingerprint
   // in game/message_catalog.h); empty when none was named.
-  std::string catalog;
+  std::string catalog{};
 
   // Whether the loads and saves were recorded: a recording of version 1
   // knows nothing of them.

@@ -98,7 +98,7 @@ std::string MessageCatalog::fingerprint() const {
   }
   static constexpr char kHexDigits[] = "0123456789abcdef";
   std::string out(16, '0');
-  for (int i = 15; i >= 0; --i, hash >>= 4) out[static_cast<std::size_t>(i)] = kHexDigits[hash & 0xf];
+  for (std::size_t i = out.size(); i-- > 0; hash >>= 4) out[i] = kHexDigits[hash & 0xf];
   return out;
 }
 

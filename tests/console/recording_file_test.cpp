@@ -51,8 +51,10 @@ TEST_F(RecordingFileTest, KeysLoadsAndSavesReadBackFromTheFile) {
 // A save file larger than a recording holds ends the recording before it:
 // what is in the file still replays up to there.
 TEST_F(RecordingFileTest, ASaveFileOverTheBoundStopsTheRecording) {
+  Recording head;
+  head.seed = 9;
   {
-    RecordingWriter writer(path_, Recording{9});
+    RecordingWriter writer(path_, head);
     writer.add({{49, StepKind::kChoice, 600}, "0"});
     writer.add(RecordedFileAccess{53, Kind::kLoad, std::string(kMaxRecordedFileSize + 1, 'a')});
     writer.add({{56, StepKind::kChoice, 600}, "1"});

@@ -31,7 +31,8 @@ void write(const fs::path& path, const std::string& text) {
 // Records a new game in English in a pseudo-terminal, up to the command
 // menu and then quit, and returns the recording.
 std::string recordEnglishGame(const fs::path& recording) {
-  GameRun game({.settings = {"LANGUAGE=en", "NEROK_SEED=42", "NEROK_RECORD=" + recording.string()}});
+  GameRun game(
+      {.settings = {"LANGUAGE=en", "NEROK_SEED=42", "NEROK_RECORD=" + recording.string()}});
   for (const auto& [prompt, keys] : std::vector<std::pair<std::string, std::string>>{
            {"Choose by pressing the matching key on your keyboard.", "1"},
            {"What is your name? ", "Kira\r"},
@@ -72,10 +73,16 @@ TEST(RecordingLanguage, AnEnglishRecordingReplaysInEnglishWhateverTheSettingsSay
       {{"LANGUAGE=de"}, "", "", "You have quit the game.", ""},
       {{"LANGUAGE=de", "LC_ALL=de_DE.UTF-8"}, "", "", "You have quit the game.", ""},
       // A language this build lacks plays in German.
-      {{"LANGUAGE=en"}, "language en", "language fr", "Du hast das Spiel beendet.",
+      {{"LANGUAGE=en"},
+       "language en",
+       "language fr",
+       "Du hast das Spiel beendet.",
        "was played in the language \"fr\", which this nerok does not have; it replays in German"},
       // Another catalog plays on, with a word that the texts may differ.
-      {{}, catalogLine, "catalog 0000000000000000", "You have quit the game.",
+      {{},
+       catalogLine,
+       "catalog 0000000000000000",
+       "You have quit the game.",
        "was played with another English catalog (0000000000000000, here "},
   };
   for (const Case& c : cases) {
