@@ -6,6 +6,7 @@ which hands over itself (`t`) for its helpers."""
 
 import asyncio
 import os
+import shutil
 import subprocess
 import time
 
@@ -35,12 +36,15 @@ def last_lines(text, count=LAST_LINES):
 class Downloads:
     """Each download into a folder of its own, so that no name clashes."""
 
-    def __init__(self, browser, scratch):
+    def __init__(self, browser, scratch, out):
         self.browser = browser
         self.scratch = scratch
+        self.out = out
         self.count = 0
 
-    async def take(self, page, click):
+    async def take(self, page, click, name):
+        """The file the click downloads, also kept in the build folder as
+        browser_recording_<name>.rec."""
         self.count += 1
         folder = os.path.join(self.scratch, f"downloads-{self.count}")
         os.makedirs(folder)
@@ -57,6 +61,7 @@ class Downloads:
             await asyncio.sleep(0.05)
         path = os.path.join(folder, "nerok.rec")
         assert os.path.exists(path), os.listdir(folder)
+        shutil.copy(path, os.path.join(self.out, f"browser_recording_{name}.rec"))
         return path
 
 
@@ -86,7 +91,7 @@ async def run(t, server, scratch, binary):
         return
     folder = os.path.join(scratch, "recording")
     browser = await devtools.Browser(folder, ["--accept-lang=de-DE,de"]).start()
-    downloads = Downloads(browser, folder)
+    downloads = Downloads(browser, folder, t.OUT)
     download = "document.getElementById('recording').click()"
     try:
         page = await browser.new_page(server.url("index.html?speed=0&seed=4242"))
@@ -100,13 +105,13 @@ async def run(t, server, scratch, binary):
             ("Waehle deine Handlung.", "3"), ("zu unseren Schilden transferieren? ", "100\r"),
             ("Waehle deine Handlung.", "9"), ("2 - Nein.", "2"), ("Druecke eine Taste", " ")])
         await t.shows(page, "Waehle deine Handlung.", after=at)
-        recording = await downloads.take(page, download)
+        recording = await downloads.take(page, download, "new_game")
         with open(recording) as f:
             text = f.read()
         assert text.startswith("nerok-recording 4\nseed 4242\nlanguage de\n"), text[:200]
         assert " save ok\n" in text, text
         out, err = await same_screen(t, page, binary, recording, {"LANGUAGE": "en"})
-        assert "Wie ist dein Name?     Eingabe: Kira" in out, out
+        assert "Du taufst dein Schiff: Aurora" in out, out
         assert "Spiel wurde gespeichert." in out, out
         assert "the recording ends here" in err, err
         t.ok("a game's recording downloaded from the page replays in the terminal to the page's"
@@ -123,7 +128,7 @@ async def run(t, server, scratch, binary):
         at = await t.play(page, [("Waehle deine Handlung.", "5"), ("Druecke eine Taste", " ")],
                           after=at)
         await t.shows(page, "Waehle deine Handlung.", after=at)
-        recording = await downloads.take(page, download)
+        recording = await downloads.take(page, download, "continued_game")
         with open(recording) as f:
             text = f.read()
         assert " load " in text, text
@@ -139,7 +144,7 @@ async def run(t, server, scratch, binary):
         await page.type("5")
         await page.wait_for(f"{t.NOTES}.includes('Fehlerbericht')", what="the offer", timeout=5)
         recording = await downloads.take(page, "document.querySelector('#notes .report button')"
-                                               ".click()")
+                                               ".click()", "failed_game")
         code, out, err = replay(binary, recording)
         assert code == 0 and "Schiffsstatus" in out, (code, err)
         t.ok("a game that fails offers its recording for a report, and it replays")
@@ -152,7 +157,7 @@ async def run(t, server, scratch, binary):
         at = await t.play(page, NEW_GAME_EN + [("Choose your action.", "8"), ("2 - No.", "1")])
         await t.shows(page, "You have quit the game.", after=at)
         await page.wait_for("!document.getElementById('game-over').hidden", what="the end")
-        recording = await downloads.take(page, download)
+        recording = await downloads.take(page, download, "english_game")
         with open(recording) as f:
             text = f.read()
         assert text.startswith("nerok-recording 4\nseed 77\nlanguage en\ncatalog "), text[:200]
