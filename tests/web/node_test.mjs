@@ -672,6 +672,9 @@ test('the offer continues the kept game as "0" would; "Verwerfen" and a new game
   assert.deepEqual(keptWords(session), [['kept', 'continued', keptFile]]);
   assert.equal(energy(session), 'Unsere Energie:  940');
   assert.equal(session.stored, null, 'the save was written');
+  // Its recording holds the kept game it loaded, for a replay.
+  assert.ok(session.recording.includes(
+    ` load ${keptFile.length} ${Buffer.from(keptFile).toString('hex')}\n`), session.recording);
   await playKeys(session, ['9']);
   assert.equal(withoutLastKey(session.stored), withoutLastKey(keptFile));
 
