@@ -73,8 +73,8 @@ struct Recording {
   std::uint64_t seed = 0;
   std::vector<RecordedKey> keys;
   std::vector<RecordedFileAccess> files;
-  // As read; a recording made in code is of the version a fresh start is
-  // written in, and must be of version 3 when resumed is set.
+  // As read; a recording made in code is of version 2 unless set, and must
+  // be of version 3 or later when resumed is set.
   int version = kFreshStartVersion;
   // The game began at the loader (version 3 and later).
   bool resumed = false;
@@ -83,8 +83,8 @@ struct Recording {
   // version 4 always names one; the code is only checked for its form, so
   // that a language this nerok lacks can be told apart from nonsense.
   std::string language{};
-  // The fingerprint of the catalog the texts came from (catalogFingerprint
-  // in game/message_catalog.h); empty when none was named.
+  // The fingerprint of the catalog the texts came from
+  // (MessageCatalog::fingerprint); empty when none was named.
   std::string catalog{};
 
   // Whether the loads and saves were recorded: a recording of version 1
@@ -99,10 +99,11 @@ class RecordingError : public std::runtime_error {
 };
 
 // Reads a recording; throws RecordingError when the text is not one: no
-// header, a newer version, no seed, a line that is not a key, load or save
-// line, numbers out of range, a key no keyboard gives, a save file that is
-// not hexadecimal, has another size than announced or is larger than
-// kMaxRecordedFileSize, lines out of order. A last line that breaks off
+// header, a newer version, no seed, a version 4 without its language, a
+// language or catalog line out of place or of the wrong form, a line that
+// is not a key, load or save line, numbers out of range, a key no keyboard
+// gives, a save file that is not hexadecimal, has another size than
+// announced or is larger than kMaxRecordedFileSize, lines out of order. A last line that breaks off
 // without its line end is reported as cut off.
 Recording parseRecording(std::string_view text);
 
