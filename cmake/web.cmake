@@ -16,7 +16,8 @@ endforeach()
 
 set(NEROK_SITE ${CMAKE_CURRENT_BINARY_DIR}/site)
 
-add_executable(nerok_web src/web_main.cpp src/web/browser_page.cpp src/web/browser_keeper.cpp)
+add_executable(nerok_web src/web_main.cpp src/web/browser_page.cpp src/web/browser_keeper.cpp
+               src/web/browser_recording.cpp src/recorded_saves.cpp)
 target_link_libraries(nerok_web PRIVATE nerok_places nerok_command_line)
 target_compile_options(nerok_web PRIVATE -fexceptions)
 set_target_properties(nerok_web PROPERTIES OUTPUT_NAME nerok SUFFIX .js

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const nerok::Recording again = nerok::parseRecording(nerok::formatRecording(recording));
   if (again.seed != recording.seed || again.keys != recording.keys ||
       again.files != recording.files || again.version != recording.version ||
-      again.resumed != recording.resumed) {
+      again.resumed != recording.resumed || again.language != recording.language ||
+      again.catalog != recording.catalog) {
     std::fputs("nerok recording: does not read back as written\n", stderr);
     std::abort();
   }

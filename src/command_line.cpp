@@ -97,8 +97,9 @@ Options:
       --resume         continue the game that was kept beside the saved game
                        when it was cut off: a closed terminal, a hang-up or
                        kill (SIGHUP, SIGTERM), or the end of piped input
-      --replay FILE    play back a game recorded with NEROK_RECORD, at the
-                       recorded pace; your keys are ignored except Ctrl-C
+      --replay FILE    play back a game recorded with NEROK_RECORD or on the
+                       web page, in its language, at the recorded pace; your
+                       keys are ignored except Ctrl-C
 
 Environment:
   NEROK_SEED=N         seed the random source with the unsigned integer N
@@ -106,7 +107,7 @@ Environment:
   NEROK_PAUSE_SCALE=X  make every pause X times as long (0 = no waiting)
   NEROK_SAVE=PATH      save and load the game at PATH
   NEROK_RECORD=FILE    record the game as it is played into FILE, for a bug
-                       report
+                       report (it holds the keys and names typed)
   NO_COLOR             when set and not empty: no colour codes
   LANGUAGE, LC_ALL, LC_MESSAGES, LANG
                        the language: English where the first of them that is
@@ -118,7 +119,9 @@ NEROK_SAVE names another file. A game cut off by a closed terminal, a
 hang-up or kill is kept beside it, as it was in its last command or fight
 menu, under the same name with .recovery appended; the next start says so,
 at its beginning and at its end. The final battle and the dimension jump's
-guessing round are not kept. See the manual page nerok(6).
+guessing round are not kept. The web edition records every game in memory;
+"Aufzeichnung herunterladen" ("Download recording") saves it as a file for
+--replay. See the manual page nerok(6).
 
 Nerok is free software under the MIT license; see the LICENSE file.
 )";

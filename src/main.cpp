@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
       fromEnvironment("NEROK_PAUSE_SCALE", pauseScaleSetting).value_or(kNormalPace);
   chooseLanguage();
   if (command.action == CommandLine::Action::kReplay) {
-    return replayRecording(command.replayFile.c_str(), pauseScale);
+    return replayRecording(command.replayFile.c_str(), pauseScale, localeDir());
   }
   const std::optional<std::uint64_t> chosenSeed = fromEnvironment("NEROK_SEED", seedSetting);
 

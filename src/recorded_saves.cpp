@@ -1,6 +1,7 @@
 #include "recorded_saves.h"
 
 #include "console/key_replay.h"
+#include "game/language.h"
 
 namespace nerok {
 namespace {
@@ -12,6 +13,38 @@ std::string kindOf(const RecordedFileAccess& access) {
 }
 
 }  // namespace
+
+Recording recordingHead(std::uint64_t seed, bool resumed) {
+  Recording head;
+  head.seed = seed;
+  head.version = kRecordingVersion;
+  head.resumed = resumed;
+  head.language = currentLanguageCode();
+  head.catalog = catalogFingerprint();
+  return head;
+}
+
+std::string speakRecordedLanguage(const Recording& recording, const std::string& localeDir) {
+  const std::string& code = recording.language;
+  if (code.empty()) return "";
+  if (code != "en") {
+    selectLanguage("de", localeDir);
+    if (code == "de") return "";
+    return "the recording was played in the language \"" + code +
+           "\", which this nerok does not have; it replays in German";
+  }
+  if (selectLanguage("en", localeDir) != Language::kEnglish) {
+    return "the recording was played in English, but there is no English catalog in " + localeDir +
+           "; it replays in German";
+  }
+  const std::string catalog = catalogFingerprint();
+  if (!recording.catalog.empty() && catalog != recording.catalog) {
+    return "the recording was played with another English catalog (" + recording.catalog +
+           ", here " + (catalog.empty() ? "unknown" : catalog) +
+           "); texts may differ from what the player saw";
+  }
+  return "";
+}
 
 std::optional<std::string> SaveRecorder::read() {
   std::optional<std::string> contents = store_.read();

@@ -13,6 +13,19 @@
 
 namespace nerok {
 
+// The head of the recording of a game about to begin: of the newest
+// version, with the seed, the language spoken and its catalog, and whether
+// the game begins at the loader (resumed).
+Recording recordingHead(std::uint64_t seed, bool resumed);
+
+// Makes the replay speak the language the recording names: its catalog
+// from localeDir. A language this nerok lacks, or English without its
+// catalog, plays in German; a catalog other than the recorded one plays
+// on. Each of these is told in the returned warning (empty when there is
+// none). A recording that names no language (before version 4) leaves the
+// language as it is: it replays in the one the replay was started in.
+std::string speakRecordedLanguage(const Recording& recording, const std::string& localeDir);
+
 // Recording: passes every load and save on to the store that keeps the
 // saved game, and tells the listener what it found (the bytes loaded, or
 // whether the save was written) with the console's step at that moment.

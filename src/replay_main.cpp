@@ -18,7 +18,7 @@ GameRecorder::GameRecorder(BufferedConsole& console, std::uint64_t seed, Game& g
   const char* path = std::getenv("NEROK_RECORD");
   if (path == nullptr || *path == '\0') return;
   try {
-    auto writer = std::make_shared<RecordingWriter>(path, seed, resumed);
+    auto writer = std::make_shared<RecordingWriter>(path, recordingHead(seed, resumed));
     console.setKeyListener([writer](const RecordedKey& key) { writer->add(key); });
     saves_ = std::make_unique<SaveRecorder>(
         played_, console, [writer](const RecordedFileAccess& access) { writer->add(access); });
@@ -33,7 +33,7 @@ GameRecorder::~GameRecorder() {
   if (saves_) game_.setSaveStore(played_);
 }
 
-int replayRecording(const char* path, double pauseScale) {
+int replayRecording(const char* path, double pauseScale, const std::string& localeDir) {
   Recording recording;
   try {
     recording = readRecordingFile(path);
@@ -41,6 +41,9 @@ int replayRecording(const char* path, double pauseScale) {
     std::fprintf(stderr, "nerok: %s: %s\n", path, error.what());
     return 2;
   }
+  // Before the terminal is taken over, so that a warning stays readable.
+  const std::string warning = speakRecordedLanguage(recording, localeDir);
+  if (!warning.empty()) std::fprintf(stderr, "nerok: %s: %s\n", path, warning.c_str());
   try {
     TerminalConsole console;
     console.setPauseScale(pauseScale);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "console/buffered_console.h"
 #include "game/game.h"
@@ -35,10 +36,12 @@ class GameRecorder {
 
 // nerok --replay FILE: plays the recording back in the terminal at its pace
 // times pauseScale, with the player's keys ignored and the saved game taken
-// from the recording, never from a file. Returns the exit status: 0 when the
+// from the recording, never from a file, in the language the recording
+// names (its catalog from localeDir), or, for a recording that names none,
+// in the one already chosen. Returns the exit status: 0 when the
 // recorded game or the recording has ended, 1 when the replay left the
 // recorded path, 2 when the file is no valid recording (then nothing is
 // played).
-int replayRecording(const char* path, double pauseScale);
+int replayRecording(const char* path, double pauseScale, const std::string& localeDir);
 
 }  // namespace nerok

@@ -19,6 +19,7 @@
 #include "settings.h"
 #include "web/browser_keeper.h"
 #include "web/browser_page.h"
+#include "web/browser_recording.h"
 
 namespace {
 
@@ -60,13 +61,16 @@ int play() {
     PaceOffer(const PaceOffer&) = delete;
     PaceOffer& operator=(const PaceOffer&) = delete;
   } paceOffer(console);
-  SeededRandom random(chosenSeed ? *chosenSeed : clockSeed());
+  const std::uint64_t seed = chosenSeed ? *chosenSeed : clockSeed();
+  SeededRandom random(seed);
   BrowserSaveStore saves;
   Game game(console, random);
   // The kept game: written at each menu the player could save in, and
   // continued from the start menu when the page's offer is taken.
   BrowserKeeper keeper(saves);
-  game.setSaveStore(keeper.store());
+  // Every game is recorded for a bug report, the kept game's load included.
+  PageRecorder recorder(console, keeper.store(), seed);
+  game.setSaveStore(recorder.store());
   game.setKeeper(&keeper);
   // Until the game leaves the start menu for a game, a saved game may be
   // brought in; the offer of the kept game is taken in the start menu only.

@@ -85,6 +85,11 @@ class Parser {
   void header(std::string_view line);
   void seed(std::string_view line);
   void resumedLine();
+  // language and catalog, from version 4 on.
+  void languageLine(const std::vector<std::string_view>& f, std::string_view line);
+  void catalogLine(const std::vector<std::string_view>& f, std::string_view line);
+  // Before the first key, load or save line: the head is complete.
+  void bodyBegins();
   void keyLine(std::string_view line);
   void loadLine(const std::vector<std::string_view>& f, std::string_view line);
   void saveLine(const std::vector<std::string_view>& f, std::string_view line);
@@ -97,6 +102,7 @@ class Parser {
   std::size_t lineNumber_ = 0;
   bool lastLineOpen_ = false;  // the current line is the last and has no line end
   bool seedSeen_ = false;
+  bool bodySeen_ = false;  // a key, load or save line came
   std::uint64_t lastStep_ = 0;
   Recording recording_;
 };
@@ -130,7 +136,18 @@ Recording Parser::parse() {
     const std::vector<std::string_view> f = fields(line);
     if (f.size() == 1 && f[0] == "resumed") {
       resumedLine();
-    } else if (f.size() >= 2 && f[1] == "load") {
+      continue;
+    }
+    if (f[0] == "language") {
+      languageLine(f, line);
+      continue;
+    }
+    if (f[0] == "catalog") {
+      catalogLine(f, line);
+      continue;
+    }
+    bodyBegins();
+    if (f.size() >= 2 && f[1] == "load") {
       loadLine(f, line);
     } else if (f.size() >= 2 && f[1] == "save") {
       saveLine(f, line);
@@ -139,6 +156,7 @@ Recording Parser::parse() {
     }
   }
   if (!seedSeen_) throw RecordingError("the recording has no seed line: it is cut off");
+  bodyBegins();
   return std::move(recording_);
 }
 
@@ -173,10 +191,53 @@ void Parser::resumedLine() {
     fail("a resumed line, which recordings of format version " +
          std::to_string(recording_.version) + " do not have");
   }
-  if (recording_.resumed || !recording_.keys.empty() || !recording_.files.empty()) {
-    fail("the resumed line belongs once, right after the seed");
+  if (recording_.resumed || bodySeen_) {
+    fail("the resumed line belongs once, among the lines right after the seed");
   }
   recording_.resumed = true;
+}
+
+void Parser::languageLine(const std::vector<std::string_view>& f, std::string_view line) {
+  if (recording_.version < kLanguageVersion) {
+    fail("a language line, which recordings of format version " +
+         std::to_string(recording_.version) + " do not have");
+  }
+  if (!recording_.language.empty() || bodySeen_) {
+    fail("the language line belongs once, among the lines right after the seed");
+  }
+  // A language code as in a locale's name: en, de, pt_BR, sr@latin.
+  constexpr std::string_view kCodeCharacters =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-.@";
+  if (f.size() != 2 || f[1].size() > 35 ||
+      f[1].find_first_not_of(kCodeCharacters) != std::string_view::npos) {
+    fail("expected a language line \"language <code>\" such as \"language en\", found " +
+         quoted(line));
+  }
+  recording_.language = std::string(f[1]);
+}
+
+void Parser::catalogLine(const std::vector<std::string_view>& f, std::string_view line) {
+  if (recording_.version < kLanguageVersion) {
+    fail("a catalog line, which recordings of format version " +
+         std::to_string(recording_.version) + " do not have");
+  }
+  if (!recording_.catalog.empty() || bodySeen_) {
+    fail("the catalog line belongs once, among the lines right after the seed");
+  }
+  if (f.size() != 2 || f[1].size() > 64 ||
+      f[1].find_first_not_of("0123456789abcdef") != std::string_view::npos) {
+    fail("expected a catalog line \"catalog <hexadecimal fingerprint>\", found " + quoted(line));
+  }
+  recording_.catalog = std::string(f[1]);
+}
+
+void Parser::bodyBegins() {
+  if (bodySeen_) return;
+  bodySeen_ = true;
+  if (recording_.version >= kLanguageVersion && recording_.language.empty()) {
+    fail("a recording of format version " + std::to_string(recording_.version) +
+         " names its language after the seed (\"language de\" or \"language en\")");
+  }
 }
 
 void Parser::keyLine(std::string_view line) {
@@ -307,12 +368,25 @@ void Parser::saveLine(const std::vector<std::string_view>& f, std::string_view l
 
 Recording parseRecording(std::string_view text) { return Parser(text).parse(); }
 
-std::string recordingHeader(std::uint64_t seed, int version, bool resumed) {
-  std::string header = std::string(kRecordingFormat) + " " + std::to_string(version) + "\nseed " +
-                       std::to_string(seed) + (resumed ? "\nresumed" : "") +
-                       "\n# step operation ms key\n";
-  if (version >= 2) header += "# step save ok, or step load bytes hexadecimal\n";
+std::string recordingHeader(const Recording& recording) {
+  std::string header = std::string(kRecordingFormat) + " " + std::to_string(recording.version) +
+                       "\nseed " + std::to_string(recording.seed) + "\n";
+  if (recording.version >= kLanguageVersion) {
+    header += "language " + (recording.language.empty() ? "de" : recording.language) + "\n";
+    if (!recording.catalog.empty()) header += "catalog " + recording.catalog + "\n";
+  }
+  if (recording.resumed) header += "resumed\n";
+  header += "# step operation ms key\n";
+  if (recording.version >= 2) header += "# step save ok, or step load bytes hexadecimal\n";
   return header;
+}
+
+std::string recordingHeader(std::uint64_t seed, int version, bool resumed) {
+  Recording head;
+  head.seed = seed;
+  head.version = version;
+  head.resumed = resumed;
+  return recordingHeader(head);
 }
 
 std::string recordingLine(const RecordedKey& key) {
@@ -338,7 +412,7 @@ std::string recordingLine(const RecordedFileAccess& access) {
 }
 
 std::string formatRecording(const Recording& recording) {
-  std::string text = recordingHeader(recording.seed, recording.version, recording.resumed);
+  std::string text = recordingHeader(recording);
   auto file = recording.files.begin();
   for (const RecordedKey& key : recording.keys) {
     for (; file != recording.files.end() && file->step < key.at.step; ++file) {

@@ -13,12 +13,14 @@
 namespace nerok {
 
 inline constexpr std::string_view kRecordingFormat = "nerok-recording";
-// The newest format this nerok reads. It writes the oldest format that
-// holds the game: version 3 only for a game that began at the loader,
-// continuing a kept game (nerok --resume), version 2 for every other game,
-// which older nerok read as well.
-inline constexpr int kRecordingVersion = 3;
+// The newest format this nerok reads, and the one it writes: version 4
+// names the language the game was played in. Version 3 added the line
+// "resumed", version 2 the loads and saves of the save file.
+inline constexpr int kRecordingVersion = 4;
+// A recording made in code without a version is of this one.
 inline constexpr int kFreshStartVersion = 2;
+// The first version that names its language.
+inline constexpr int kLanguageVersion = 4;
 // Bounds of the numbers in a line. A longer wait for a key is recorded
 // as a day; so a replay never waits longer, and its clock cannot run over.
 inline constexpr std::uint64_t kMaxRecordedStep = 1'000'000'000'000'000;  // 10^15
@@ -56,7 +58,9 @@ struct RecordedFileAccess {
 //   22 save ok
 //
 // The first line names the format and its version, the second the seed.
-// In version 3 the line "resumed" may follow: the game began at the loader,
+// In version 4 the line "language <code>" follows ("de" or "en"), for
+// English also "catalog <fingerprint>", the catalog's fingerprint. From
+// version 3 on the line "resumed" may follow: the game began at the loader,
 // continuing a kept game, instead of at the intro. Then, in the order they
 // happened, one line per key: the step, its
 // operation (pause, wait, poll, choice, line), the ms into it, and the key;
@@ -69,11 +73,19 @@ struct Recording {
   std::uint64_t seed = 0;
   std::vector<RecordedKey> keys;
   std::vector<RecordedFileAccess> files;
-  // As read; a recording made in code is of the version a fresh start is
-  // written in, and must be of version 3 when resumed is set.
+  // As read; a recording made in code is of version 2 unless set, and must
+  // be of version 3 or later when resumed is set.
   int version = kFreshStartVersion;
-  // The game began at the loader (version 3).
+  // The game began at the loader (version 3 and later).
   bool resumed = false;
+  // The language the game was played in, as its code ("de", "en"); empty
+  // in recordings before version 4, which do not name it. A recording of
+  // version 4 always names one; the code is only checked for its form, so
+  // that a language this nerok lacks can be told apart from nonsense.
+  std::string language{};
+  // The fingerprint of the catalog the texts came from
+  // (MessageCatalog::fingerprint); empty when none was named.
+  std::string catalog{};
 
   // Whether the loads and saves were recorded: a recording of version 1
   // knows nothing of them.
@@ -87,16 +99,20 @@ class RecordingError : public std::runtime_error {
 };
 
 // Reads a recording; throws RecordingError when the text is not one: no
-// header, a newer version, no seed, a line that is not a key, load or save
-// line, numbers out of range, a key no keyboard gives, a save file that is
-// not hexadecimal, has another size than announced or is larger than
-// kMaxRecordedFileSize, lines out of order. A last line that breaks off
+// header, a newer version, no seed, a version 4 without its language, a
+// language or catalog line out of place or of the wrong form, a line that
+// is not a key, load or save line, numbers out of range, a key no keyboard
+// gives, a save file that is not hexadecimal, has another size than
+// announced or is larger than kMaxRecordedFileSize, lines out of order. A last line that breaks off
 // without its line end is reported as cut off.
 Recording parseRecording(std::string_view text);
 
 // The first lines of a recording, and the line for one key, load or save.
 // A load's contents must be at most kMaxRecordedFileSize bytes.
-// A resumed game's header is of version 3 and has the line "resumed".
+// The header holds what the recording's version has of the seed, language,
+// catalog and resumed; its keys and files are left out.
+std::string recordingHeader(const Recording& recording);
+// The header of a recording of the version with only a seed (and resumed).
 std::string recordingHeader(std::uint64_t seed, int version = kFreshStartVersion,
                             bool resumed = false);
 std::string recordingLine(const RecordedKey& key);

@@ -22,12 +22,10 @@ bool writeAll(int fd, const std::string& text) { return writeFully(fd, text.data
 
 }  // namespace
 
-RecordingWriter::RecordingWriter(const std::string& path, std::uint64_t seed, bool resumed)
-    : path_(path) {
+RecordingWriter::RecordingWriter(const std::string& path, const Recording& head) : path_(path) {
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd_ < 0) throw RecordingError("cannot create the recording " + path + ": " + reason());
-  const std::string header =
-      resumed ? recordingHeader(seed, kRecordingVersion, true) : recordingHeader(seed);
+  const std::string header = recordingHeader(head);
   if (!writeAll(fd_, header)) {
     const std::string why = reason();
     ::close(fd_);

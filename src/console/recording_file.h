@@ -13,10 +13,11 @@ namespace nerok {
 // crash or Ctrl-C leaves everything that came before it in the file.
 class RecordingWriter {
  public:
-  // Creates or replaces the file; throws RecordingError naming the reason
-  // when it cannot be created or written. resumed: the game begins at the
-  // loader, continuing a kept game.
-  RecordingWriter(const std::string& path, std::uint64_t seed, bool resumed = false);
+  // Creates or replaces the file and writes the head of the recording
+  // (recordingHeader: its version, seed, language, catalog and resumed);
+  // throws RecordingError naming the reason when it cannot be created or
+  // written.
+  RecordingWriter(const std::string& path, const Recording& head);
   ~RecordingWriter();
   RecordingWriter(const RecordingWriter&) = delete;
   RecordingWriter& operator=(const RecordingWriter&) = delete;

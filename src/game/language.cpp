@@ -1,9 +1,9 @@
 #include "game/language.h"
 
-#ifdef __EMSCRIPTEN__
 #include "game/message_catalog.h"
 #include "game/save_file.h"
-#else
+
+#ifndef __EMSCRIPTEN__
 #include <libintl.h>
 
 #include <clocale>
@@ -20,6 +20,8 @@ namespace {
 constexpr char kDomain[] = "nerok";
 
 Language spoken = Language::kGerman;
+// Where the English catalog was found, for its fingerprint.
+std::string catalogFolder;
 
 bool isSet(const char* value) { return value != nullptr && value[0] != '\0'; }
 
@@ -68,6 +70,8 @@ bool openEnglishCatalog(const std::string& localeDir) {
 
 std::optional<std::string_view> lookUp(const std::string& id) { return catalog.find(id); }
 
+std::string fingerprintOfCatalog() { return catalog.fingerprint(); }
+
 #else
 
 // gettext translates nothing while the messages locale is C, the locale of
@@ -97,6 +101,16 @@ std::optional<std::string_view> lookUp(const std::string& id) {
   return found;
 }
 
+// gettext reads the same file; it is read here once more, only for a
+// recording.
+std::string fingerprintOfCatalog() {
+  MessageCatalog file;
+  const std::optional<std::string> bytes =
+      readFile(catalogFolder + "/en/LC_MESSAGES/" + kDomain + ".mo");
+  if (!bytes || !file.load(*bytes)) return "";
+  return file.fingerprint();
+}
+
 #endif
 
 }  // namespace
@@ -123,11 +137,21 @@ std::string languageCode(const char* language, const char* lcAll, const char* lc
 
 Language selectLanguage(std::string_view code, const std::string& localeDir) {
   spoken = Language::kGerman;
-  if (code == "en" && openEnglishCatalog(localeDir)) spoken = Language::kEnglish;
+  if (code == "en" && openEnglishCatalog(localeDir)) {
+    spoken = Language::kEnglish;
+    catalogFolder = localeDir;
+  }
   return spoken;
 }
 
 Language currentLanguage() { return spoken; }
+
+std::string currentLanguageCode() { return spoken == Language::kEnglish ? "en" : "de"; }
+
+std::string catalogFingerprint() {
+  if (spoken == Language::kGerman) return "";
+  return fingerprintOfCatalog();
+}
 
 std::string tr(std::string_view german) {
   if (spoken == Language::kGerman || german.empty()) return std::string(german);

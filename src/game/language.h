@@ -36,6 +36,14 @@ std::string languageCode(const char* language, const char* lcAll, const char* lc
 Language selectLanguage(std::string_view code, const std::string& localeDir);
 Language currentLanguage();
 
+// The code of the language spoken, "de" or "en", as a recording names it.
+std::string currentLanguageCode();
+
+// The fingerprint of the catalog the English texts come from
+// (MessageCatalog::fingerprint), for a recording; empty while the game
+// speaks German, or when the catalog gettext reads cannot be read here.
+std::string catalogFingerprint();
+
 // A German text of the sources in the language spoken. Every text the
 // player sees passes through here; the German text is returned as it is,
 // and a text the catalog does not know too. Texts are Latin-1 both ways.

@@ -84,4 +84,22 @@ std::optional<std::string_view> MessageCatalog::find(std::string_view original) 
   return std::nullopt;
 }
 
+std::string MessageCatalog::fingerprint() const {
+  // FNV-1a, 64 bits, over each original and translation with its NUL.
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  const auto add = [&hash](std::string_view text) {
+    for (char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+    hash = hash * 0x100000001b3u;  // the NUL
+  };
+  for (std::size_t i = 0; i < count_; ++i) {
+    if (original(i).empty()) continue;
+    add(original(i));
+    add(translation(i));
+  }
+  static constexpr char kHexDigits[] = "0123456789abcdef";
+  std::string out(16, '0');
+  for (std::size_t i = out.size(); i-- > 0; hash >>= 4) out[i] = kHexDigits[hash & 0xf];
+  return out;
+}
+
 }  // namespace nerok

@@ -27,6 +27,12 @@ class MessageCatalog {
   // the translation ends at its first NUL.
   std::optional<std::string_view> find(std::string_view original) const;
 
+  // The catalog's translations as 16 hexadecimal digits, so that a
+  // recording can tell which texts its game showed: the same for two files
+  // with the same originals and translations, however they were compiled.
+  // The header entry (the empty original), which holds dates, counts not.
+  std::string fingerprint() const;
+
   // The entry at index i of the sorted table: its original and its
   // translation.
   std::string_view original(std::size_t i) const { return text(originals_, i); }

@@ -10,6 +10,7 @@ namespace {
 
 const std::string kHead = "nerok-recording 1\nseed 7\n";
 const std::string kHead2 = "nerok-recording 2\nseed 7\n";
+const std::string kHead4 = "nerok-recording 4\nseed 7\n";
 
 // Every way a recording can be broken: each is refused with a message that
 // names what is wrong, and where.
@@ -23,7 +24,8 @@ TEST(RecordingTest, BrokenRecordingsAreRefusedWithAClearMessage) {
       {"empty", "", "the file is empty"},
       {"no header", "seed 7\n3 wait 10 a\n", "line 1: not a recording of nerok"},
       {"binary", std::string("\177ELF\2\1\1\0\0", 9), "not a recording of nerok"},
-      {"newer version", "nerok-recording 4\nseed 7\n", "format version 4, newer than this"},
+      {"newer version", "nerok-recording 5\nseed 7\nlanguage de\n",
+       "format version 5, newer than this"},
       {"version not a number", "nerok-recording one\nseed 7\n", "line 1: no valid format version"},
       {"version 0", "nerok-recording 0\nseed 7\n", "line 1: no valid format version"},
       {"cut after the header", "nerok-recording 1\n", "no seed line: it is cut off"},
@@ -93,9 +95,28 @@ TEST(RecordingTest, BrokenRecordingsAreRefusedWithAClearMessage) {
       {"resumed in version 2", kHead2 + "resumed\n",
        "line 3: a resumed line, which recordings of format version 2 do not have"},
       {"resumed after a key", "nerok-recording 3\nseed 7\n3 wait 10 a\nresumed\n",
-       "line 4: the resumed line belongs once, right after the seed"},
+       "line 4: the resumed line belongs once, among the lines right after the seed"},
       {"resumed twice", "nerok-recording 3\nseed 7\nresumed\nresumed\n",
        "line 4: the resumed line belongs once"},
+      {"language in version 3", "nerok-recording 3\nseed 7\nlanguage en\n",
+       "line 3: a language line, which recordings of format version 3 do not have"},
+      {"catalog in version 3", "nerok-recording 3\nseed 7\ncatalog 00ff\n",
+       "line 3: a catalog line, which recordings of format version 3"},
+      {"version 4 without its language", kHead4 + "3 wait 10 a\n",
+       "line 3: a recording of format version 4 names its language after the seed"},
+      {"version 4 of nothing but a seed", kHead4, "line 2: a recording of format version 4 names"},
+      {"language after a key", kHead4 + "language de\n3 wait 10 a\nlanguage en\n",
+       "line 5: the language line belongs once"},
+      {"two languages", kHead4 + "language de\nlanguage en\n",
+       "line 4: the language line belongs once"},
+      {"language without a code", kHead4 + "language\n", "line 3: expected a language line"},
+      {"language of two words", kHead4 + "language en de\n", "line 3: expected a language line"},
+      {"language of odd characters", kHead4 + "language e/n\n", "expected a language line"},
+      {"catalog not hexadecimal", kHead4 + "language en\ncatalog xyz\n",
+       "line 4: expected a catalog line"},
+      {"catalog in capitals", kHead4 + "language en\ncatalog 00FF\n", "expected a catalog line"},
+      {"catalog after a key", kHead4 + "language en\n3 wait 10 a\ncatalog 00ff\n",
+       "line 5: the catalog line belongs once"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -191,6 +212,28 @@ TEST(RecordingTest, LoadsAndSavesReadBackBetweenTheKeys) {
   EXPECT_TRUE(resumedRead.resumed);
   EXPECT_EQ(resumedRead.files, written.files);
   EXPECT_FALSE(read.resumed);
+
+  // Version 4 names the language, the catalog where there is one, and
+  // whether the game was resumed, in any order before the first key.
+  Recording english = resumed;
+  english.version = 4;
+  english.language = "en";
+  english.catalog = "00ff00ff00ff00ff";
+  const std::string englishText = formatRecording(english);
+  EXPECT_TRUE(englishText.starts_with(
+      "nerok-recording 4\nseed 42\nlanguage en\ncatalog 00ff00ff00ff00ff\nresumed\n"))
+      << englishText;
+  const Recording englishRead = parseRecording(englishText);
+  EXPECT_EQ(englishRead.language, "en");
+  EXPECT_EQ(englishRead.catalog, english.catalog);
+  EXPECT_TRUE(englishRead.resumed);
+  EXPECT_EQ(englishRead.files, written.files);
+  const Recording reordered =
+      parseRecording(kHead4 + "resumed\n# a comment\ncatalog 0a\nlanguage pt_BR\n3 wait 1 a\n");
+  EXPECT_EQ(reordered.language, "pt_BR");
+  EXPECT_EQ(reordered.catalog, "0a");
+  EXPECT_TRUE(reordered.resumed);
+  EXPECT_TRUE(read.language.empty());
 
   // Version 1 still reads, and writes back as version 1.
   const Recording old = parseRecording(kHead + "3 wait 10 a\n");

@@ -164,7 +164,8 @@ TEST_F(RecoveryTest, AHangUpKeepsTheGameBesideTheSaveAndResumeContinuesIt) {
 
   // The recording holds the kept game it loaded and replays from the loader.
   const std::string recorded = contentsOf(recording);
-  EXPECT_TRUE(recorded.starts_with("nerok-recording 3\nseed 42\nresumed\n")) << recorded;
+  EXPECT_TRUE(recorded.starts_with("nerok-recording 4\nseed 42\nlanguage de\nresumed\n"))
+      << recorded;
   EXPECT_NE(recorded.find(" load "), std::string::npos);
   fs::remove(save());
   {

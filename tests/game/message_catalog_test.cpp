@@ -84,6 +84,32 @@ TEST(MessageCatalog, FindsEveryEntryAndNothingElseInEitherByteOrder) {
   }
 }
 
+// A recording names the catalog by its fingerprint: the same for the same
+// messages however the file is laid out or dated, another for any change
+// of a message.
+TEST(MessageCatalog, FingerprintFollowsTheMessagesAlone) {
+  const auto fingerprint = [](const Entries& entries, bool bigEndian = false) {
+    MessageCatalog catalog;
+    EXPECT_TRUE(catalog.load(compiled(entries, bigEndian)));
+    return catalog.fingerprint();
+  };
+  const std::string base = fingerprint(kEntries);
+  EXPECT_EQ(base.size(), 16u);
+  EXPECT_EQ(base.find_first_not_of("0123456789abcdef"), std::string::npos) << base;
+  EXPECT_EQ(fingerprint(kEntries, true), base);
+  Entries redated = kEntries;
+  redated[0].second += "PO-Revision-Date: 2027-01-01 00:00+0000\n";
+  EXPECT_EQ(fingerprint(redated), base);
+  Entries retranslated = kEntries;
+  retranslated[2].second = "Vessel";
+  EXPECT_NE(fingerprint(retranslated), base);
+  // A text moved from one message into the next is another catalog.
+  Entries moved = kEntries;
+  moved[1].second = "Confirmed";
+  moved[2].second = ".Ship";
+  EXPECT_NE(fingerprint(moved), base);
+}
+
 TEST(MessageCatalog, RefusesFilesWhoseTablesDoNotHold) {
   const std::string good = compiled(kEntries);
   const auto setWord = [](std::string& bytes, std::size_t at, std::uint32_t value) {

@@ -3,6 +3,7 @@
 the site served on 127.0.0.1, driven over the DevTools protocol.
 
     browser_test.py <site folder> <source folder> <folder for the screenshot>
+                    [terminal binary, for the recordings' replay]
 """
 
 import asyncio
@@ -14,9 +15,11 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser_recording  # noqa: E402
 import devtools  # noqa: E402
 
 SITE, SOURCE, OUT = (os.path.abspath(a) for a in sys.argv[1:4])
+BINARY = os.path.abspath(sys.argv[4]) if len(sys.argv) > 4 else None
 DATA = os.path.join(SOURCE, "tests", "data")
 
 # The terminal widget's text, line by line as shown.
@@ -248,6 +251,7 @@ async def main(scratch):
     try:
         await phone(server, scratch)
         await kept_game(server, scratch)
+        await browser_recording.run(sys.modules[__name__], server, scratch, BINARY)
     except BaseException:
         server.stop()
         raise

@@ -58,6 +58,7 @@ class Session {
     this.spoken = null; // the language the game says it speaks
     this.underWay = []; // each time the game says whether a game is under way
     this.savePath = null;
+    this.recording = ''; // the game's recording as the module hands it over
     // What the game did, in order: ['wait', kind, at the command menu] for
     // each wait, ['kept', what, the kept game's file or null] for each word
     // on the kept game.
@@ -137,6 +138,9 @@ class Session {
         return true;
       },
       gameUnderWay: (underWay) => this.underWay.push(underWay),
+      record: (text) => {
+        this.recording += text;
+      },
       ...bridge,
     };
     module = { nerokIo, wasmBinary, print: () => {}, printErr: () => {} };
@@ -299,6 +303,29 @@ test('a save the terminal game wrote continues in the module', async () => {
   assert.ok(session.output.trimEnd().endsWith(COMMAND_MENU));
   await playKeys(session, ['9']);
   assert.deepEqual(session.stored, saveFile);
+});
+
+// The page's recording, for a bug report: the format of the terminal's
+// NEROK_RECORD file, with the language, every key, and every load and save
+// with the saved game's bytes (tests/web/browser_recording.py replays it).
+test('the module hands over its recording: the head, the keys, each load and save', async () => {
+  const first = new Session({ parameters: { seed: '4242', speed: '0' } });
+  await playKeys(first, [...NEW_GAME, '9']);
+  assert.ok(first.recording.startsWith('nerok-recording 4\nseed 4242\nlanguage de\n'),
+            first.recording.slice(0, 200));
+  const keys = first.recording.split('\n').filter((line) => /^\d+ [a-z]+ \d+ \S+$/.test(line));
+  assert.deepEqual(keys.map((line) => line.split(' ')[3]),
+                   ['1', 'K', 'i', 'r', 'x', '<Backspace>', 'a', '<Enter>', 'A', 'u', 'r', 'o', 'r', 'a', '<Enter>',
+                    '2', 'K', 'a', 'i', '<Enter>', '<Space>', '5', '<Space>', '9']);
+  assert.match(first.recording, /\n\d+ save ok\n$/);
+
+  const second = new Session({ parameters: { seed: '7', speed: '0' }, saveFile: first.stored,
+                               catalog: englishCatalog });
+  await playKeys(second, ['0']);
+  assert.match(second.recording, /^nerok-recording 4\nseed 7\nlanguage en\ncatalog [0-9a-f]{16}\n/);
+  const hex = Buffer.from(first.stored).toString('hex');
+  assert.ok(second.recording.includes(` load ${first.stored.length} ${hex}\n`),
+            second.recording);
 });
 
 test('a save that cannot be stored is reported as failed', async () => {
@@ -645,6 +672,9 @@ test('the offer continues the kept game as "0" would; "Verwerfen" and a new game
   assert.deepEqual(keptWords(session), [['kept', 'continued', keptFile]]);
   assert.equal(energy(session), 'Unsere Energie:  940');
   assert.equal(session.stored, null, 'the save was written');
+  // Its recording holds the kept game it loaded, for a replay.
+  assert.ok(session.recording.includes(
+    ` load ${keptFile.length} ${Buffer.from(keptFile).toString('hex')}\n`), session.recording);
   await playKeys(session, ['9']);
   assert.equal(withoutLastKey(session.stored), withoutLastKey(keptFile));
 

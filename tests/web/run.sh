@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the web edition and tries it: under node (tests/web/node_test.mjs)
 # and in a headless Chromium (tests/web/browser_test.py).
-#   tests/web/run.sh [build folder]        (default: build-web)
+#   tests/web/run.sh [build folder] [terminal binary]    (default: build-web)
+# With the terminal binary, the page's recordings are replayed with it.
 # Exits with 77, which CTest counts as skipped, when Emscripten, node, npm,
 # msgfmt, Chromium or Python's websockets module is missing.
 set -euo pipefail
@@ -28,4 +29,4 @@ done
 emcmake cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 nice cmake --build "$build" -j2
 node "$source/tests/web/node_test.mjs" "$build/site" "$source"
-"$python" "$source/tests/web/browser_test.py" "$build/site" "$source" "$build"
+"$python" "$source/tests/web/browser_test.py" "$build/site" "$source" "$build" ${2:+"$2"}

@@ -28,6 +28,8 @@ import { siteReplaced } from './site_cache.js';
  *   the start menu and the tutorial
  * @property {(what: string) => void} keptGame  what became of the kept game,
  *   see kept_game.js
+ * @property {(text: string) => void} record  lines of the game's recording,
+ *   see recording.js
  */
 
 /**
@@ -61,8 +63,10 @@ export class GameRun {
                 onWaiting, onStateChange }) {
     Object.assign(this, { compiled, input, gameTerminal, saves, language, pace, parameters,
                           note, onWaiting, onStateChange });
-    // The kept game (kept_game.js), set by the page.
+    // The kept game (kept_game.js) and the game's recording (recording.js),
+    // set by the page.
     this.keptGame = null;
+    this.recording = null;
     this.state = 'loading'; // 'running', 'ended' or 'failed'
     this.module = null;
     // Leaving the page during a game asks the browser's usual question.
@@ -98,6 +102,7 @@ export class GameRun {
   start() {
     this.input.start();
     this.gameTerminal.reset();
+    this.recording.begin();
     this.setState('running');
     const gameLanguage = this.language.language;
     const texts = () => this.language.texts;
@@ -140,6 +145,7 @@ export class GameRun {
       gameUnderWay: (underWay) => this.saves.takeUploads(!underWay),
       // The kept game: offered once the folder is open, stored when it changes.
       keptGame: (what) => this.keptGame.changed(module, what),
+      record: (text) => this.module === module && this.recording.add(text),
     };
     let loaded = false;
     const ended = () => {
@@ -156,6 +162,7 @@ export class GameRun {
       this.saves.newGame(null);
       this.setState('failed');
       this.note(loaded ? texts().stopped(error) : texts().failed(error), 'bad');
+      if (loaded) this.recording.offerForReport();
     };
     const module = {
       nerokIo,

@@ -8,6 +8,7 @@ import { InputQueue } from './input.js';
 import { KeptGame } from './kept_game.js';
 import { PageLanguage } from './language.js';
 import { setUpPace } from './pace.js';
+import { GameRecording } from './recording.js';
 import { accessibleName } from './page_texts.js';
 import { Saves, continues } from './saves.js';
 import { GameTerminal, toggleFullScreen } from './terminal.js';
@@ -98,6 +99,13 @@ game.keptGame = new KeptGame({
   saves,
   continues,
   note,
+  texts: () => language.texts,
+  afterControl: backToTheGame,
+});
+
+game.recording = new GameRecording({
+  button: $('recording'),
+  notes: $('notes'),
   texts: () => language.texts,
   afterControl: backToTheGame,
 });

@@ -30,6 +30,7 @@ const LABELS = {
   paceInstant: 'instant',
   download: 'Download the saved game',
   upload: 'Load a saved game',
+  recording: 'Download recording',
   reader: 'Screen reader',
   languageNote: 'The language applies from the next game start.',
   guide: 'Tips for new captains',
@@ -72,6 +73,10 @@ export const NOTES = {
       'Spielstand aus „' + file + '“ übernommen. Wähle im Startmenü „0“, um ihn fortzusetzen.',
     failed: (error) => 'Das Spiel konnte nicht geladen werden: ' + error,
     stopped: (error) => 'Das Spiel wurde wegen eines Fehlers beendet: ' + error,
+    reportOffer:
+      'Für einen Fehlerbericht hilft die Aufzeichnung dieses Spiels (sie enthält die ' +
+      'getippten Tasten und Namen):',
+    reportButton: 'Aufzeichnung herunterladen',
     uploadWhen:
       'Einen Spielstand kannst du im Startmenü laden oder wenn das Spiel zu Ende ist.',
     busy:
@@ -105,6 +110,10 @@ export const NOTES = {
       'Saved game taken from "' + file + '". Choose "0" in the start menu to continue it.',
     failed: (error) => 'The game could not be loaded: ' + error,
     stopped: (error) => 'The game was ended by an error: ' + error,
+    reportOffer:
+      'For a bug report, the recording of this game helps (it holds the keys and names ' +
+      'typed):',
+    reportButton: 'Download recording',
     uploadWhen: 'A saved game can be loaded in the start menu or once the game is over.',
     busy:
       'Nerok is already running in another tab or window of this browser. ' +
