@@ -14,6 +14,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser_phone  # noqa: E402
 import devtools  # noqa: E402
 
 SITE, SOURCE, OUT = (os.path.abspath(a) for a in sys.argv[1:4])
@@ -106,6 +107,24 @@ LINE_AT = """((start) => {
   }
   return null;
 })"""
+
+# Set up before the page's scripts: the terminal's width when the title is
+# handed to it.
+TITLE_COLUMNS = """
+Object.defineProperty(window, 'nerokTerminal', {
+  configurable: true,
+  get() { return this.nerokWatched; },
+  set(terminal) {
+    this.nerokWatched = terminal;
+    const write = terminal.write.bind(terminal);
+    terminal.write = (data, done) => {
+      if (typeof data !== 'string') data = new TextDecoder().decode(data);
+      if (data.includes('>----NN-----NN')) window.nerokTitleColumns = terminal.cols;
+      return write(data, done);
+    };
+  },
+});
+"""
 
 # The middle of an element, as [x, y] on the page.
 CENTRE = """((selector) => {
@@ -247,6 +266,7 @@ async def main(scratch):
     server = devtools.Server(site).start()
     try:
         await phone(server, scratch)
+        await browser_phone.phone_touch(server, scratch, OUT, ok)
         await kept_game(server, scratch)
     except BaseException:
         server.stop()
@@ -713,11 +733,12 @@ async def phone(server, scratch):
                         {"width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True})
         await page.send("Emulation.setTouchEmulationEnabled", {"enabled": True,
                                                                "maxTouchPoints": 5})
+        await page.send("Page.addScriptToEvaluateOnNewDocument", {"source": TITLE_COLUMNS})
         await page.go(server.url("index.html?speed=0&seed=4242"))
         await page.wait_for("window.nerokTerminal !== undefined", what="the page")
         await shows(page, "Wie moechtest du beginnen?")
-        assert await page.evaluate("nerokTerminal.cols") >= 74
-        assert ">----NN-----NN-----EEEEEEEE-----RRRRRRR" in await screen(page)
+        assert await page.evaluate("window.nerokTitleColumns") >= 74
+        assert await page.evaluate("nerokTerminal.cols") < 74, "the title's font stayed"
         assert not await page.evaluate("document.getElementById('key-bar').hidden")
         assert await page.evaluate("document.querySelector('[data-text=introTouch]')"
                                    ".offsetParent !== null"), "no word on tapping"
@@ -739,7 +760,6 @@ async def phone(server, scratch):
 
         await tap_line("1 - Alleine")
         await shows(page, "Wie ist dein Name?")
-        assert await page.evaluate("nerokTerminal.cols") < 74, "the title's font stayed"
         await tap(page, *await page.evaluate(f"{CENTRE}('#terminal')"))
         assert await page.evaluate("nerokTerminal.textarea.inputMode") == "text"
         await soft_keyboard("Kira")

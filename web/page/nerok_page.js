@@ -9,6 +9,7 @@ import { KeptGame } from './kept_game.js';
 import { PageLanguage } from './language.js';
 import { setUpPace } from './pace.js';
 import { accessibleName } from './page_texts.js';
+import { setUpPhonePage } from './phone_page.js';
 import { Saves, continues } from './saves.js';
 import { GameTerminal, toggleFullScreen } from './terminal.js';
 import { isTouchDevice, setUpTouch } from './touch.js';
@@ -57,6 +58,7 @@ setUpTouch({ gameTerminal, input, keyBar: $('key-bar'), keyboardButton: $('keybo
 function backToTheGame() {
   if (game && game.running) gameTerminal.focus();
 }
+setUpPhonePage({ touch, afterControl: backToTheGame });
 
 const saves = new Saves({
   download: $('download'),
