@@ -51,6 +51,11 @@ BOX = """((selector) => {
 
 START_MENU = "Wie moechtest du beginnen?"
 
+# Whether the service worker's cache holds the English catalog and guide.
+ENGLISH_CACHED = ("caches.keys().then(k => caches.open(k[0])).then(c => c.keys())"
+                  ".then(r => r.map((q) => new URL(q.url).pathname))"
+                  ".then(p => p.includes('/nerok.en.mo') && p.includes('/guide.en.md'))")
+
 
 class Phone:
     """A page in a phone's screen, with a touch screen and no keyboard."""
@@ -226,6 +231,17 @@ async def first_visit(browser, server, out, ok):
     await phone.page.wait_for("window.scrollY === 0", 5, what="the terminal back in view")
     ok("the page's controls are reached from the key bar; \"Vollbild\" shows its state and"
        " leaves it; the page goes back to the terminal")
+
+    # A German player's first visit fetches nothing of the English edition,
+    # nor does the service worker cache it.
+    await phone.page.wait_for("navigator.serviceWorker.controller !== null", 20,
+                              what="the service worker")
+    await phone.page.wait_for("caches.keys().then(k => k.length === 1)", what="the cache")
+    assert not await phone.evaluate(ENGLISH_CACHED), "English cached for a German player"
+    fetched = await phone.evaluate("performance.getEntriesByType('resource')"
+                                   ".map((e) => new URL(e.name).pathname)")
+    assert "/nerok.en.mo" not in fetched and "/guide.en.md" not in fetched, fetched
+    ok("a German player's first visit neither fetches nor caches the English files")
     await phone.page.close()
 
 

@@ -491,6 +491,13 @@ async def run(server, browser, scratch, site):
     cached = await second.evaluate(
         "caches.keys().then(k => caches.open(k[0])).then(c => c.keys()).then(r => r.length)")
     assert cached >= 10, cached
+    # The English catalog and guide join it once English is asked for (see
+    # browser_phone.py for a German player's cache without them), and a new
+    # version's cache takes them over: the English game below plays without
+    # a network.
+    await second.evaluate("document.getElementById('language-en').click()")
+    await second.wait_for(browser_phone.ENGLISH_CACHED, what="the English files in the cache")
+    await second.evaluate("document.getElementById('language-de').click()")
 
     # A new version of the site, published while a game runs: once the
     # browser has found it, its cache takes the old one's place, the game

@@ -158,6 +158,7 @@ $('guide').addEventListener('toggle', () => {
 // first waits for the player, so that caching never slows the start.
 let caching = null;
 function cacheTheSite() {
+  gameTerminal.useUnicode11();
   if (!caching) caching = import('./site_cache.js').then(({ cacheTheSite }) => cacheTheSite());
 }
 

@@ -61,6 +61,9 @@ function overlayNotes(notes) {
 }
 
 function showFullScreen(button) {
+  // A browser without full screen for pages (as on some phones) gets no
+  // button that does nothing.
+  if (document.fullscreenEnabled === false) button.hidden = true;
   const show = () => button.setAttribute('aria-pressed', String(Boolean(document.fullscreenElement)));
   document.addEventListener('fullscreenchange', show);
   show();

@@ -4,7 +4,6 @@
 
 import { Terminal } from './xterm/xterm.mjs';
 import { FitAddon } from './xterm/addon-fit.mjs';
-import { Unicode11Addon } from './xterm/addon-unicode11.mjs';
 
 // The 16 colours of the classic text mode, fixed, on black: the game
 // reads the same whatever the player's desktop theme is.
@@ -70,10 +69,7 @@ export class GameTerminal {
       }),
     });
     this.terminal = terminal;
-    // Characters take the columns of Unicode 11, as the game's line editor
-    // counts them (webColumnsOf in the module).
-    terminal.loadAddon(new Unicode11Addon());
-    terminal.unicode.activeVersion = '11';
+    this.unicode11 = null;
     this.fit = new FitAddon();
     terminal.loadAddon(this.fit);
     terminal.open(box);
@@ -92,6 +88,20 @@ export class GameTerminal {
     terminal.textarea.addEventListener('focus', () => this.showHint());
     terminal.textarea.addEventListener('blur', () => this.showHint());
     hint.addEventListener('click', () => this.focus());
+  }
+
+  // Characters take the columns of Unicode 11, as the game's line editor
+  // counts them (webColumnsOf in the module). The tables come once the game
+  // first waits for the player, so as not to slow the first screen, which
+  // is all ASCII; a name is typed only later.
+  useUnicode11() {
+    if (!this.unicode11) {
+      this.unicode11 = import('./xterm/addon-unicode11.mjs').then(({ Unicode11Addon }) => {
+        this.terminal.loadAddon(new Unicode11Addon());
+        this.terminal.unicode.activeVersion = '11';
+      });
+    }
+    return this.unicode11;
   }
 
   keyEvent(event) {
