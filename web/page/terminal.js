@@ -53,7 +53,7 @@ export class GameTerminal {
     this.columnsAhead = null; // the width from the next font change on
     this.refocusing = false;
     const terminal = new Terminal({
-      allowProposedApi: true, // for the Unicode 11 widths below
+      allowProposedApi: true, // for the Unicode 11 widths (useUnicode11)
       convertEol: true,
       cursorBlink: false,
       fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace',

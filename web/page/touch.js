@@ -1,7 +1,8 @@
 // Play without a hardware keyboard: a key bar under the terminal, menu
-// lines that choose their key when tapped or clicked, and the phone's
-// keyboard only when the game waits for a typed line (or the player asks
-// for it). All of it only pushes keys into the input queue.
+// lines that choose their key when tapped or clicked, a tap that goes on
+// where any key would, a swipe through the terminal's history, and the
+// phone's keyboard only when the game waits for a typed line (or the
+// player asks for it). All of it only pushes keys into the input queue.
 
 import { tappableLines } from './input.js';
 
