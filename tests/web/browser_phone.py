@@ -50,6 +50,7 @@ BOX = """((selector) => {
 })"""
 
 START_MENU = "Wie moechtest du beginnen?"
+PRESSED = "document.getElementById('full-screen').getAttribute('aria-pressed')"
 
 # Whether the service worker's cache holds the English catalog and guide.
 ENGLISH_CACHED = ("caches.keys().then(k => caches.open(k[0])).then(c => c.keys())"
@@ -220,14 +221,12 @@ async def first_visit(browser, server, out, ok):
     await phone.tap_element("#full-screen")
     await phone.page.wait_for("document.fullscreenElement !== null", 5, what="full screen")
     await phone.page.wait_for("window.scrollY === 0", 5, what="the terminal back in view")
-    assert await phone.evaluate(
-        "document.getElementById('full-screen').getAttribute('aria-pressed')") == "true"
+    await phone.page.wait_for(f"{PRESSED} === 'true'", 5, what="the button lit")
     await phone.tap_element("#page-controls")
     await asyncio.sleep(0.3)
     await phone.tap_element("#full-screen")
     await phone.page.wait_for("document.fullscreenElement === null", 5, what="full screen off")
-    assert await phone.evaluate(
-        "document.getElementById('full-screen').getAttribute('aria-pressed')") == "false"
+    await phone.page.wait_for(f"{PRESSED} === 'false'", 5, what="the button no longer lit")
     await phone.page.wait_for("window.scrollY === 0", 5, what="the terminal back in view")
     ok("the page's controls are reached from the key bar; \"Vollbild\" shows its state and"
        " leaves it; the page goes back to the terminal")

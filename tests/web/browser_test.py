@@ -521,7 +521,7 @@ async def run(server, browser, scratch, site):
     # A version that cannot be fetched whole (a file is missing) leaves the
     # complete one in charge, and its cache alone.
     new_cache = await second.evaluate("caches.keys().then(k => k[0])")
-    new_version(site, "Nerok (kaputt)", missing="guide.en.md")
+    new_version(site, "Nerok (kaputt)", missing="guide.de.md")
     await second.evaluate(UPDATE)
     await second.wait_for("navigator.serviceWorker.getRegistration()"
                           ".then((r) => !r.installing && !r.waiting)", what="the failed update")
