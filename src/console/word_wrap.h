@@ -106,7 +106,8 @@ class WordWrap {
   int width_ = 0;
   int column_ = 0;       // where the cursor is on its line, as far as shown
   bool inWord_ = false;  // the last character shown is part of a word
-  std::vector<Word> unit_;  // held back: one word, or several bound
+  // Held back: one word, or several bound together.
+  std::vector<Word> unit_;
   std::string out_;  // text placed, not yet handed to the device
 };
 
