@@ -24,10 +24,10 @@ import urllib.parse
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 import devtools  # noqa: E402
 
-WEIGHT_LIMIT = 400 * 1024  # bytes, gzip-compressed
+WEIGHT_LIMIT = 290 * 1024  # bytes, gzip-compressed
 START_LIMIT = 1.0  # seconds, median
 IDLE_LIMIT = 0.01  # share of one core
-PHONE_LIMIT = 2.5  # seconds, median
+PHONE_LIMIT = 1.8  # seconds, median
 
 # A phone on a slow mobile link: 1.6 Mbit/s down, 750 kbit/s up, 150 ms
 # round trip.
@@ -171,7 +171,7 @@ async def main(args):
 
     median = statistics.median(times)
     results = [
-        ("page weight, first visit (all files)", f"{weight / 1024:.0f} KB", "400 KB",
+        ("page weight, first visit (all files)", f"{weight / 1024:.0f} KB", "290 KB",
          weight <= WEIGHT_LIMIT),
         ("  of which the page loads before the game starts", f"{page_weight / 1024:.0f} KB", "",
          True),
@@ -183,7 +183,7 @@ async def main(args):
     if phone_times:
         phone_median = statistics.median(phone_times)
         results.append((f"phone, 1.6 Mbit/s, 150 ms, gzip, median of {len(phone_times)}",
-                        f"{phone_median * 1000:.0f} ms", "2500 ms", phone_median <= PHONE_LIMIT))
+                        f"{phone_median * 1000:.0f} ms", "1800 ms", phone_median <= PHONE_LIMIT))
     if busy:
         results.append((f"browser task time while waiting, {args.idle} s",
                         f"{busy[0] * 100:.2f} % of a core", "1 %", busy[0] < IDLE_LIMIT))

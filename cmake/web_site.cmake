@@ -88,8 +88,16 @@ string(SHA256 version "${digests}")
 string(SUBSTRING "${version}" 0 16 version)
 set(NEROK_CACHE_NAME "nerok-${version}")
 
+# The English catalog and guide are cached only for a player who asks for
+# English (service_worker.js.in).
+set(on_demand guide.en.md nerok.en.mo)
 set(NEROK_SITE_FILES "  './',\n")
+set(NEROK_SITE_ON_DEMAND "")
 foreach(file IN LISTS files)
-  string(APPEND NEROK_SITE_FILES "  '${file}',\n")
+  if(file IN_LIST on_demand)
+    string(APPEND NEROK_SITE_ON_DEMAND "  '${file}',\n")
+  else()
+    string(APPEND NEROK_SITE_FILES "  '${file}',\n")
+  endif()
 endforeach()
 configure_file(${SOURCE}/web/service_worker.js.in ${SITE}/service_worker.js @ONLY)

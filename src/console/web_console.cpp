@@ -13,6 +13,12 @@ constexpr std::size_t kFlushSize = 16 * 1024;
 
 constexpr double kNanosPerMs = 1e6;
 
+// A run of this many line ends (a screen being emptied, as after the intro's
+// title) is handed over at once, and again after as many more: the page may
+// change the terminal's font while the screen is empty, and the text after
+// the run is then wrapped for the new width.
+constexpr int kEmptyRun = 8;
+
 }  // namespace
 
 WebConsole::WebConsole(WebPage& page) : page_(page) {}
@@ -36,7 +42,15 @@ void WebConsole::write(std::string_view text) {
     keyWasTaken_ = false;
   }
   pending_ += output_.text(text);
-  if (pending_.size() >= kFlushSize) showPending();
+  const int before = lineEnds_;
+  for (const char c : text) {
+    if (c == '\n') {
+      ++lineEnds_;
+    } else if (c != '\r') {
+      lineEnds_ = 0;
+    }
+  }
+  if (pending_.size() >= kFlushSize || lineEnds_ / kEmptyRun > before / kEmptyRun) showPending();
 }
 
 void WebConsole::erase(std::string_view, int column, int columns) {

@@ -82,6 +82,7 @@ class WebConsole : public BufferedConsole {
   OutputEncoder output_{Charset::kUtf8, true};
   std::string pending_;
   bool keyWasTaken_ = false;  // the mark goes before the next text
+  int lineEnds_ = 0;          // line ends written since the last other character
 };
 
 }  // namespace nerok

@@ -11,6 +11,16 @@ constexpr int kTabStop = 8;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A whole number, as the game prints them ("512", "-34").
+bool isNumber(std::string_view word) {
+  if (!word.empty() && word.front() == '-') word.remove_prefix(1);
+  return !word.empty() && std::all_of(word.begin(), word.end(), isDigit);
+}
+
+bool isOperator(std::string_view word) { return word == "+" || word == "-" || word == "*"; }
+
 }  // namespace
 
 int WordWrap::widthOf(std::string_view character) {
@@ -22,6 +32,7 @@ void WordWrap::print(std::string_view text) {
   while (!text.empty()) {
     const char c = text.front();
     if (c == '\n') {
+      settleLastBlank();
       placeWord();
       out_ += '\n';
       column_ = 0;
@@ -30,8 +41,13 @@ void WordWrap::print(std::string_view text) {
       continue;
     }
     if (isBlank(c)) {
-      placeWord();
-      placeBlank(c);
+      settleLastBlank();
+      if (c == ' ' && width_ > 0 && bindsNext()) {
+        unit_.emplace_back();
+      } else {
+        placeWord();
+        placeBlank(c);
+      }
       text.remove_prefix(1);
       continue;
     }
@@ -43,35 +59,94 @@ void WordWrap::print(std::string_view text) {
       inWord_ = true;
       continue;
     }
-    if (held_.empty() || held_.back().foreground >= 0) held_.emplace_back();
-    held_.back().text += character;
-    heldColumns_ += widthOf(character);
+    if (unit_.empty()) unit_.emplace_back();
+    Word& word = unit_.back();
+    if (word.pieces.empty() || word.pieces.back().foreground >= 0) word.pieces.emplace_back();
+    word.pieces.back().text += character;
+    word.text += character;
+    word.columns += widthOf(character);
   }
   sendText();
 }
 
 void WordWrap::colour(int foreground, int background) {
-  if (held_.empty()) {
+  if (unit_.empty()) {
     sendText();
     device_.showColour(foreground, background);
     return;
   }
-  held_.push_back({{}, foreground, background});
+  unit_.back().pieces.push_back({{}, foreground, background});
 }
 
 void WordWrap::flush() {
+  settleLastBlank();
   placeWord();
   sendText();
 }
 
+// At a blank after the last word held: whether it may bind the next word.
+bool WordWrap::bindsNext() const {
+  if (unit_.empty()) return false;
+  const std::string& word = unit_.back().text;
+  return isNumber(word) || (isOperator(word) && unit_.size() >= 2);
+}
+
+// Whether the last word held is bound to the one before it.
+bool WordWrap::bound() const {
+  const std::string& before = unit_[unit_.size() - 2].text;
+  const std::string& last = unit_.back().text;
+  return (isNumber(before) && isOperator(last)) || (isOperator(before) && isNumber(last));
+}
+
+// Once the word after a held blank is whole: if the blank binds nothing
+// after all, what came before it is placed, and the blank after it. A sign
+// after a number binds only when another number follows it.
+void WordWrap::settleLastBlank() {
+  if (unit_.size() < 2 || bound()) return;
+  Word last = std::move(unit_.back());
+  unit_.pop_back();
+  if (unit_.size() >= 2 && isOperator(unit_.back().text)) {
+    Word sign = std::move(unit_.back());
+    unit_.pop_back();
+    placeWord();
+    placeBlank(' ');
+    unit_.push_back(std::move(sign));
+  }
+  placeWord();
+  placeBlank(' ');
+  unit_.push_back(std::move(last));
+}
+
 void WordWrap::placeWord() {
-  if (held_.empty()) return;
-  auto fits = [&] { return width_ == 0 || column_ + heldColumns_ <= width_; };
+  if (unit_.empty()) return;
+  std::vector<Word> unit = std::move(unit_);
+  unit_.clear();
+  int columns = static_cast<int>(unit.size()) - 1;
+  for (const Word& word : unit) columns += word.columns;
+  // Words bound together move as one, unless they are wider than a line or
+  // the first of them goes on a word already begun.
+  if (unit.size() > 1 && (inWord_ || columns > width_)) {
+    for (std::size_t i = 0; i < unit.size(); ++i) {
+      if (i > 0) placeBlank(' ');
+      placePieces(unit[i].pieces, unit[i].columns);
+    }
+    return;
+  }
+  std::vector<Held> pieces;
+  for (const Word& word : unit) {
+    if (!pieces.empty()) pieces.push_back({" "});
+    pieces.insert(pieces.end(), word.pieces.begin(), word.pieces.end());
+  }
+  placePieces(pieces, columns);
+}
+
+void WordWrap::placePieces(const std::vector<Held>& pieces, int columns) {
+  auto fits = [&] { return width_ == 0 || column_ + columns <= width_; };
   // A new word that does not fit begins the next line; the rest of a word
   // already begun stays on its line as far as it fits.
   if (!fits() && !inWord_ && column_ > 0) breakLine();
   const bool whole = fits();
-  for (const Held& held : held_) {
+  for (const Held& held : pieces) {
     if (held.foreground >= 0) {
       sendText();
       device_.showColour(held.foreground, held.background);
@@ -82,17 +157,17 @@ void WordWrap::placeWord() {
       for (std::string_view rest = held.text; !rest.empty();) {
         const std::string_view character = rest.substr(0, gameCharacterLength(rest));
         rest.remove_prefix(character.size());
-        const int columns = widthOf(character);
-        if (column_ > 0 && column_ + columns > width_) breakLine();
+        const int width = widthOf(character);
+        if (column_ > 0 && column_ + width > width_) breakLine();
         out_ += character;
-        column_ += columns;
+        column_ += width;
       }
     }
   }
-  if (whole) column_ += heldColumns_;
-  held_.clear();
-  heldColumns_ = 0;
-  inWord_ = true;
+  if (whole) column_ += columns;
+  if (std::any_of(pieces.begin(), pieces.end(), [](const Held& h) { return !h.text.empty(); })) {
+    inWord_ = true;
+  }
 }
 
 void WordWrap::placeBlank(char blank) {

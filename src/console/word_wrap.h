@@ -19,6 +19,10 @@ namespace nerok {
 //   - A word longer than the whole width is broken where it must, at the
 //     edge; so is the rest of a word whose start is already on screen.
 //   - Colour changes take no columns; a tab runs to the next multiple of 8.
+//   - A single blank beside "+", "-" or "*" between numbers is no place for
+//     a break: a sum ("7 + 512 - 34 * 2") moves to the next line whole,
+//     unless it is wider than a line or its first number goes on a word
+//     already begun.
 // A word may come in several pieces (a name, then ": Erwarte Befehle."): the
 // end of a piece that may go on is held back until the next blank or line
 // end, or until flush(), which the console calls before every wait, so that
@@ -80,7 +84,19 @@ class WordWrap {
     int background = -1;
   };
 
+  // A word held back, in pieces; the words of a unit are bound by single
+  // blanks.
+  struct Word {
+    std::vector<Held> pieces;
+    std::string text;
+    int columns = 0;
+  };
+
   int widthOf(std::string_view character);
+  bool bindsNext() const;
+  bool bound() const;
+  void settleLastBlank();
+  void placePieces(const std::vector<Held>& pieces, int columns);
   void placeWord();
   void placeBlank(char blank);
   void breakLine();
@@ -90,8 +106,8 @@ class WordWrap {
   int width_ = 0;
   int column_ = 0;       // where the cursor is on its line, as far as shown
   bool inWord_ = false;  // the last character shown is part of a word
-  std::vector<Held> held_;
-  int heldColumns_ = 0;
+  // Held back: one word, or several bound together.
+  std::vector<Word> unit_;
   std::string out_;  // text placed, not yet handed to the device
 };
 

@@ -136,6 +136,31 @@ TEST(WebConsoleOutput, ShowsLatin1AsUtf8WithColoursAndOnlyWhenItWaits) {
             "\x1b[92;40mGr\xc3\xbc\xc3\x9f\x1b[49m\n\x1b[92;40m\xe2\x96\x91");
 }
 
+// The page changes its font while a run of empty lines empties the screen
+// (after the intro's title): the run reaches it before the text after it,
+// which is then wrapped for the new width.
+class NarrowingPage : public FakePage {
+ public:
+  void show(std::string_view bytes) override {
+    FakePage::show(bytes);
+    if (bytes.find(std::string(8, '\n')) != std::string_view::npos) width = 10;
+  }
+};
+
+TEST(WebConsoleOutput, ARunOfEmptyLinesReachesThePageBeforeTheTextAfterIt) {
+  NarrowingPage page;
+  WebConsole console(page);
+  console.printText("Titel", false);
+  for (int i = 0; i < 7; ++i) console.newLine();
+  EXPECT_EQ(page.shows, 0) << "a short run waits as all text does";
+  console.newLine();
+  EXPECT_EQ(page.shows, 1);
+  EXPECT_EQ(page.shown, "Titel" + std::string(8, '\n'));
+  console.printText("eins zwei drei", true);
+  console.flush();
+  EXPECT_EQ(page.shown.substr(13), "eins zwei \ndrei\n") << "wrapped at the new width";
+}
+
 TEST(WebConsoleLineEditor, EditsTheLineInTheWidget) {
   struct Case {
     const char* what;

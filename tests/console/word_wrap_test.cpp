@@ -85,6 +85,29 @@ TEST(WordWrap, BreaksPrintedLinesAtTheLastBlankThatFits) {
          c.printLine("abc\tdefg");
        },
        "ab\tcd\nabc\t\ndefg\n"},
+      // A sum of coordinates as the jump prints it: numbers in pieces, each
+      // with its sign column.
+      {"a sum of numbers is not broken beside its signs", 24,
+       [](Console& c) {
+         c.printText("Zielkoordinaten: ", false);
+         c.printNumber(7, false);
+         c.printText(" +", false);
+         c.printNumber(512, false);
+         c.printText(" -", false);
+         c.printNumber(34, false);
+         c.printText(" *", false);
+         c.printNumber(2, true);
+       },
+       "Zielkoordinaten:  \n7 + 512 - 34 * 2\n"},
+      {"a sum wider than the line is broken at its blanks", 6,
+       [](Console& c) { c.printLine("7 + 512 - 34"); }, "7 + \n512 - \n34\n"},
+      {"a number before a word still lets the word go down", 10,
+       [](Console& c) { c.printLine("Crew: 200 Soldaten"); }, "Crew: 200 \nSoldaten\n"},
+      {"a minus between words still breaks", 12,
+       [](Console& c) { c.printLine("Schilde - Energie - Crew"); },
+       "Schilde - \nEnergie - \nCrew\n"},
+      {"a number, a sign and a word may break", 10,
+       [](Console& c) { c.printLine("1 - Ja, 2 - Nein"); }, "1 - Ja, 2 \n- Nein\n"},
       {"no width: nothing is wrapped", 0,
        [](Console& c) { c.printLine("Bitte mehr Energie fuer das Mehrgenerationenschiff"); },
        "Bitte mehr Energie fuer das Mehrgenerationenschiff\n"},

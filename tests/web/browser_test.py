@@ -16,6 +16,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser_recording  # noqa: E402
+import browser_phone  # noqa: E402
 import devtools  # noqa: E402
 
 SITE, SOURCE, OUT = (os.path.abspath(a) for a in sys.argv[1:4])
@@ -109,6 +110,24 @@ LINE_AT = """((start) => {
   }
   return null;
 })"""
+
+# Set up before the page's scripts: the terminal's width when the title is
+# handed to it.
+TITLE_COLUMNS = """
+Object.defineProperty(window, 'nerokTerminal', {
+  configurable: true,
+  get() { return this.nerokWatched; },
+  set(terminal) {
+    this.nerokWatched = terminal;
+    const write = terminal.write.bind(terminal);
+    terminal.write = (data, done) => {
+      if (typeof data !== 'string') data = new TextDecoder().decode(data);
+      if (data.includes('>----NN-----NN')) window.nerokTitleColumns = terminal.cols;
+      return write(data, done);
+    };
+  },
+});
+"""
 
 # The middle of an element, as [x, y] on the page.
 CENTRE = """((selector) => {
@@ -250,6 +269,7 @@ async def main(scratch):
     server = devtools.Server(site).start()
     try:
         await phone(server, scratch)
+        await browser_phone.phone_touch(server, scratch, OUT, ok)
         await kept_game(server, scratch)
         await browser_recording.run(sys.modules[__name__], server, scratch, BINARY)
     except BaseException:
@@ -475,6 +495,13 @@ async def run(server, browser, scratch, site):
     cached = await second.evaluate(
         "caches.keys().then(k => caches.open(k[0])).then(c => c.keys()).then(r => r.length)")
     assert cached >= 10, cached
+    # The English catalog and guide join it once English is asked for (see
+    # browser_phone.py for a German player's cache without them), and a new
+    # version's cache takes them over: the English game below plays without
+    # a network.
+    await second.evaluate("document.getElementById('language-en').click()")
+    await second.wait_for(browser_phone.ENGLISH_CACHED, what="the English files in the cache")
+    await second.evaluate("document.getElementById('language-de').click()")
 
     # A new version of the site, published while a game runs: once the
     # browser has found it, its cache takes the old one's place, the game
@@ -498,7 +525,7 @@ async def run(server, browser, scratch, site):
     # A version that cannot be fetched whole (a file is missing) leaves the
     # complete one in charge, and its cache alone.
     new_cache = await second.evaluate("caches.keys().then(k => k[0])")
-    new_version(site, "Nerok (kaputt)", missing="guide.en.md")
+    new_version(site, "Nerok (kaputt)", missing="guide.de.md")
     await second.evaluate(UPDATE)
     await second.wait_for("navigator.serviceWorker.getRegistration()"
                           ".then((r) => !r.installing && !r.waiting)", what="the failed update")
@@ -717,11 +744,12 @@ async def phone(server, scratch):
                         {"width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True})
         await page.send("Emulation.setTouchEmulationEnabled", {"enabled": True,
                                                                "maxTouchPoints": 5})
+        await page.send("Page.addScriptToEvaluateOnNewDocument", {"source": TITLE_COLUMNS})
         await page.go(server.url("index.html?speed=0&seed=4242"))
         await page.wait_for("window.nerokTerminal !== undefined", what="the page")
         await shows(page, "Wie moechtest du beginnen?")
-        assert await page.evaluate("nerokTerminal.cols") >= 74
-        assert ">----NN-----NN-----EEEEEEEE-----RRRRRRR" in await screen(page)
+        assert await page.evaluate("window.nerokTitleColumns") >= 74
+        assert await page.evaluate("nerokTerminal.cols") < 74, "the title's font stayed"
         assert not await page.evaluate("document.getElementById('key-bar').hidden")
         assert await page.evaluate("document.querySelector('[data-text=introTouch]')"
                                    ".offsetParent !== null"), "no word on tapping"
@@ -743,7 +771,6 @@ async def phone(server, scratch):
 
         await tap_line("1 - Alleine")
         await shows(page, "Wie ist dein Name?")
-        assert await page.evaluate("nerokTerminal.cols") < 74, "the title's font stayed"
         await tap(page, *await page.evaluate(f"{CENTRE}('#terminal')"))
         assert await page.evaluate("nerokTerminal.textarea.inputMode") == "text"
         await soft_keyboard("Kira")

@@ -110,7 +110,7 @@ export class GameRun {
     this.gameTerminal.fitTitle(true);
     /** @type {NerokIo} */
     const nerokIo = {
-      show: (bytes) => this.gameTerminal.terminal.write(bytes),
+      show: (bytes) => this.gameTerminal.write(bytes),
       wait: (ms) => new Promise((resolve) => setTimeout(resolve, ms)),
       waitForTyping: (wanted) => {
         this.onWaiting();
@@ -125,7 +125,7 @@ export class GameRun {
         }
         return this.input.takeTyped();
       },
-      columns: () => this.gameTerminal.terminal.cols,
+      columns: () => this.gameTerminal.columns(),
       parameter: (name) =>
         name === 'speed' ? this.pace.forGame() : this.parameters.get(name),
       noteIgnored: (name, value, range) => {

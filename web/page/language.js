@@ -3,6 +3,7 @@
 // game in English the compiled catalog goes into the module's file system.
 
 import { NOTES, showLabels } from './page_texts.js';
+import { keepEnglish } from './site_cache.js';
 
 export const LANGUAGES = ['de', 'en'];
 const LANGUAGE_SETTING = 'nerok-sprache';
@@ -16,11 +17,13 @@ export class PageLanguage {
     this.listeners = [];
     this.catalog = null;
     showLabels(this.language);
-    // Fetched with the module, so that a game switched to English gets the
-    // catalog of the module's own version of the site: by a German page
-    // once the module is there, so as not to slow its start.
-    if (this.language === 'en') this.fetchCatalog();
-    else window.nerokEarly.code.finally(() => this.fetchCatalog());
+    // Fetched with the module for an English page; a German one fetches it
+    // only once the switch asks for English (the service worker keeps a
+    // copy for play without a network).
+    if (this.language === 'en') {
+      this.fetchCatalog();
+      keepEnglish();
+    }
   }
 
   get texts() {
@@ -39,7 +42,10 @@ export class PageLanguage {
     this.language = code;
     rememberLanguage(code);
     showLabels(code);
-    if (code === 'en') this.fetchCatalog();
+    if (code === 'en') {
+      this.fetchCatalog();
+      keepEnglish();
+    }
     if (this.parameters.has('lang')) {
       this.parameters.delete('lang');
       const search = this.parameters.toString();

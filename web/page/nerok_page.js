@@ -10,6 +10,7 @@ import { PageLanguage } from './language.js';
 import { setUpPace } from './pace.js';
 import { GameRecording } from './recording.js';
 import { accessibleName } from './page_texts.js';
+import { setUpPhonePage } from './phone_page.js';
 import { Saves, continues } from './saves.js';
 import { GameTerminal, toggleFullScreen } from './terminal.js';
 import { isTouchDevice, setUpTouch } from './touch.js';
@@ -58,6 +59,7 @@ setUpTouch({ gameTerminal, input, keyBar: $('key-bar'), keyboardButton: $('keybo
 function backToTheGame() {
   if (game && game.running) gameTerminal.focus();
 }
+setUpPhonePage({ touch, afterControl: backToTheGame });
 
 const saves = new Saves({
   download: $('download'),
@@ -164,6 +166,7 @@ $('guide').addEventListener('toggle', () => {
 // first waits for the player, so that caching never slows the start.
 let caching = null;
 function cacheTheSite() {
+  gameTerminal.useUnicode11();
   if (!caching) caching = import('./site_cache.js').then(({ cacheTheSite }) => cacheTheSite());
 }
 

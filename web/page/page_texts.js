@@ -18,6 +18,9 @@ const LABELS = {
   introTouch:
     'A turn-based space adventure in text. Tap a menu line to choose it, or use the keys ' +
     'below the game. For a name or a number, tap the game (or “Keyboard”) and type.',
+  swipeTip: 'Swipe over the game to see older lines.',
+  understood: 'Got it',
+  pageControls: 'Settings',
   keys: 'Keys',
   next: 'Continue',
   backspace: 'Backspace',

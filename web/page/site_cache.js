@@ -23,3 +23,13 @@ export function cacheTheSite() {
   caching = true;
   navigator.serviceWorker.register('service_worker.js').catch(() => {});
 }
+
+// The English catalog and guide, kept for play without a network once the
+// page has asked for English (the service worker caches them only then).
+export function keepEnglish() {
+  if (typeof navigator === 'undefined' || !('serviceWorker' in navigator)) return;
+  navigator.serviceWorker.ready
+    .then((registration) =>
+      registration.active?.postMessage({ keep: ['nerok.en.mo', 'guide.en.md'] }))
+    .catch(() => {});
+}

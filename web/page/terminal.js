@@ -4,7 +4,6 @@
 
 import { Terminal } from './xterm/xterm.mjs';
 import { FitAddon } from './xterm/addon-fit.mjs';
-import { Unicode11Addon } from './xterm/addon-unicode11.mjs';
 
 // The 16 colours of the classic text mode, fixed, on black: the game
 // reads the same whatever the player's desktop theme is.
@@ -36,6 +35,10 @@ const FONT_SIZE = 16;
 // shrinks until it fits, as long as the title is shown.
 const TITLE_COLUMNS = 74;
 const SMALLEST_FONT = 6;
+// Empty lines after which the title's font gives way (see write): at most
+// these many, and at least these many when the text goes on.
+const LONG_EMPTY_RUN = 40;
+const SHORT_EMPTY_RUN = 8;
 
 export class GameTerminal {
   constructor(box, hint, { screenReaderMode, gameRuns }) {
@@ -45,9 +48,12 @@ export class GameTerminal {
     this.hardwareKeyListeners = [];
     this.markListeners = [];
     this.mark = null; // { marker, column }
+    this.titleRun = null; // empty lines in a row while the title's font is on
+    this.normalColumns = 0; // the width in the normal font, while the title's is on
+    this.columnsAhead = null; // the width from the next font change on
     this.refocusing = false;
     const terminal = new Terminal({
-      allowProposedApi: true, // for the Unicode 11 widths below
+      allowProposedApi: true, // for the Unicode 11 widths (useUnicode11)
       convertEol: true,
       cursorBlink: false,
       fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace',
@@ -63,10 +69,7 @@ export class GameTerminal {
       }),
     });
     this.terminal = terminal;
-    // Characters take the columns of Unicode 11, as the game's line editor
-    // counts them (webColumnsOf in the module).
-    terminal.loadAddon(new Unicode11Addon());
-    terminal.unicode.activeVersion = '11';
+    this.unicode11 = null;
     this.fit = new FitAddon();
     terminal.loadAddon(this.fit);
     terminal.open(box);
@@ -85,6 +88,20 @@ export class GameTerminal {
     terminal.textarea.addEventListener('focus', () => this.showHint());
     terminal.textarea.addEventListener('blur', () => this.showHint());
     hint.addEventListener('click', () => this.focus());
+  }
+
+  // Characters take the columns of Unicode 11, as the game's line editor
+  // counts them (webColumnsOf in the module). The tables come once the game
+  // first waits for the player, so as not to slow the first screen, which
+  // is all ASCII; a name is typed only later.
+  useUnicode11() {
+    if (!this.unicode11) {
+      this.unicode11 = import('./xterm/addon-unicode11.mjs').then(({ Unicode11Addon }) => {
+        this.terminal.loadAddon(new Unicode11Addon());
+        this.terminal.unicode.activeVersion = '11';
+      });
+    }
+    return this.unicode11;
   }
 
   keyEvent(event) {
@@ -154,6 +171,7 @@ export class GameTerminal {
   // at any character, not at blanks as the game does.
   fitTitle(shown) {
     const options = this.terminal.options;
+    this.titleRun = null;
     if (!shown) {
       if (options.fontSize !== FONT_SIZE) {
         this.terminal.clear();
@@ -166,6 +184,7 @@ export class GameTerminal {
     // normal size, then smaller steps only if it fell short.
     const normal = this.fit.proposeDimensions();
     if (!normal || normal.cols >= TITLE_COLUMNS) return;
+    this.normalColumns = normal.cols;
     let size = Math.floor((FONT_SIZE * normal.cols * 2) / TITLE_COLUMNS) / 2;
     for (; size >= SMALLEST_FONT; size -= 0.5) {
       options.fontSize = size;
@@ -173,6 +192,48 @@ export class GameTerminal {
       if (!proposed || proposed.cols >= TITLE_COLUMNS) break;
     }
     this.fitNow();
+    this.titleRun = 0;
+  }
+
+  // The game's output. While the title's small font is on, the run of
+  // empty lines after the title brings the normal font back, once the
+  // title has left the screen or the run is long: the screen is empty
+  // then. The widget parses what it is given later, so the font changes
+  // once the run has been parsed; the game learns the new width at once
+  // (columns), and wraps the text after the run for it (the module hands
+  // such a run over before that text).
+  write(bytes) {
+    if (this.titleRun === null) {
+      this.terminal.write(bytes);
+      return;
+    }
+    const enough = Math.min(this.terminal.rows - 1, LONG_EMPTY_RUN);
+    let end = -1; // where the run that brings the normal font back ends
+    for (let i = 0; i < bytes.length && end < 0; i++) {
+      const byte = bytes[i];
+      if (byte === 0x0a) {
+        if (++this.titleRun >= enough) end = i + 1;
+      } else if (byte !== 0x0d) {
+        if (this.titleRun >= SHORT_EMPTY_RUN) end = i;
+        else this.titleRun = 0;
+      }
+    }
+    if (end < 0) {
+      this.terminal.write(bytes);
+      return;
+    }
+    this.titleRun = null;
+    this.columnsAhead = this.normalColumns;
+    this.terminal.write(bytes.subarray(0, end), () => {
+      this.columnsAhead = null;
+      this.fitTitle(false);
+    });
+    this.terminal.write(bytes.subarray(end));
+  }
+
+  // The width the game wraps its text for.
+  columns() {
+    return this.columnsAhead ?? this.terminal.cols;
   }
 
   focus() {

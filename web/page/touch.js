@@ -1,7 +1,8 @@
 // Play without a hardware keyboard: a key bar under the terminal, menu
-// lines that choose their key when tapped or clicked, and the phone's
-// keyboard only when the game waits for a typed line (or the player asks
-// for it). All of it only pushes keys into the input queue.
+// lines that choose their key when tapped or clicked, a tap that goes on
+// where any key would, a swipe through the terminal's history, and the
+// phone's keyboard only when the game waits for a typed line (or the
+// player asks for it). All of it only pushes keys into the input queue.
 
 import { tappableLines } from './input.js';
 
@@ -126,6 +127,21 @@ export function setUpTouch({ gameTerminal, input, keyBar, keyboardButton, touch 
     });
   }
 
+  // A short sign on a line that looks like a menu's but does not respond
+  // now (an older menu): the frame shows and goes, and no key is sent.
+  let refusedTimer = 0;
+  function refuse(clientY) {
+    const at = rowAt(clientY);
+    if (!at || !/^\s*[0-9A-Za-z] - /.test(gameTerminal.line(at.line))) return;
+    highlight({ at });
+    mark.classList.add('refused');
+    clearTimeout(refusedTimer);
+    refusedTimer = setTimeout(() => {
+      mark.classList.remove('refused');
+      highlight(null);
+    }, 400);
+  }
+
   let press = null;
   box.addEventListener('pointermove', (event) => {
     if (press) return;
@@ -150,13 +166,107 @@ export function setUpTouch({ gameTerminal, input, keyBar, keyboardButton, touch 
     if (!begun) return;
     const still = Math.hypot(event.clientX - begun.x, event.clientY - begun.y) <= TAP_SLOP;
     const found = still ? keyAt(event.clientY) : null;
+    const wanted = input.wanted;
     if (found && begun.found && found.at.line === begun.found.at.line) {
       input.push(found.key);
-    } else if (still && touch && input.wanted && input.wanted.kind === 'line') {
+    } else if (still && event.pointerType !== 'mouse' && wanted && wanted.kind === 'key') {
+      // A tap anywhere on the terminal goes on, as "Weiter" does.
+      input.push(' ');
+    } else if (still && touch && wanted && wanted.kind === 'line') {
       // A tap on the terminal while a line is asked for opens the keyboard.
       gameTerminal.refocus();
+    } else if (still && wanted && wanted.kind === 'choice') {
+      highlight(null);
+      refuse(event.clientY);
+      return;
     }
     highlight(event.pointerType === 'mouse' ? keyAt(event.clientY) : null);
   });
-  terminal.onScroll(() => highlight(null));
+  terminal.onScroll(() => {
+    if (!mark.classList.contains('refused')) highlight(null);
+  });
+
+  setUpSwipe(gameTerminal);
+}
+
+// ---- Swiping through the terminal's history ----
+
+// A finger moved up or down over the terminal scrolls its lines, as the
+// wheel does; the page itself stays where it is (no scrolling, no pull to
+// refresh: the terminal's box takes no panning, see nerok_page.css). A
+// swipe let go while moving runs on and slows down.
+const FLING_DECAY = 0.95; // of the speed per frame of 1/60 s
+const FLING_LEAST = 0.02; // rows per millisecond
+
+function setUpSwipe(gameTerminal) {
+  const terminal = gameTerminal.terminal;
+  const box = gameTerminal.box;
+  let swipe = null; // { id, y, rest, time, speed }
+  let fling = 0;
+
+  function rowHeight() {
+    const screen = box.querySelector('.xterm-screen');
+    const height = screen ? screen.getBoundingClientRect().height / terminal.rows : 0;
+    return height > 0 ? height : 16;
+  }
+
+  // Scrolls by a distance in pixels (finger down: towards older lines);
+  // the part of a row left over is kept for the next move.
+  function scrollBy(pixels) {
+    const height = rowHeight();
+    const total = swipe.rest + pixels;
+    const rows = Math.trunc(total / height);
+    swipe.rest = total - rows * height;
+    if (rows !== 0) terminal.scrollLines(-rows);
+  }
+
+  function stopFling() {
+    if (fling) cancelAnimationFrame(fling);
+    fling = 0;
+  }
+
+  box.addEventListener('touchstart', (event) => {
+    stopFling();
+    if (event.touches.length !== 1) {
+      swipe = null;
+      return;
+    }
+    const t = event.touches[0];
+    swipe = { id: t.identifier, y: t.clientY, rest: 0, time: event.timeStamp, speed: 0 };
+  }, { passive: true });
+
+  box.addEventListener('touchmove', (event) => {
+    if (!swipe) return;
+    const t = Array.from(event.changedTouches).find((c) => c.identifier === swipe.id);
+    if (!t) return;
+    event.preventDefault();
+    const moved = t.clientY - swipe.y;
+    const elapsed = Math.max(1, event.timeStamp - swipe.time);
+    swipe.speed = moved / elapsed;
+    swipe.y = t.clientY;
+    swipe.time = event.timeStamp;
+    scrollBy(moved);
+  }, { passive: false });
+
+  box.addEventListener('touchend', (event) => {
+    if (!swipe || event.touches.length > 0) return;
+    const height = rowHeight();
+    let speed = swipe.speed; // pixels per millisecond
+    let last = performance.now();
+    if (performance.now() - swipe.time > 100 || Math.abs(speed) / height < FLING_LEAST) {
+      swipe = null;
+      return;
+    }
+    const step = (now) => {
+      const elapsed = Math.min(50, now - last);
+      last = now;
+      scrollBy(speed * elapsed);
+      speed *= Math.pow(FLING_DECAY, elapsed / (1000 / 60));
+      fling = Math.abs(speed) / height >= FLING_LEAST ? requestAnimationFrame(step) : 0;
+    };
+    fling = requestAnimationFrame(step);
+  });
+  box.addEventListener('touchcancel', () => {
+    swipe = null;
+  });
 }
