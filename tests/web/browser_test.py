@@ -14,6 +14,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser_reader  # noqa: E402
 import devtools  # noqa: E402
 
 SITE, SOURCE, OUT = (os.path.abspath(a) for a in sys.argv[1:4])
@@ -248,6 +249,7 @@ async def main(scratch):
     try:
         await phone(server, scratch)
         await kept_game(server, scratch)
+        await browser_reader.reader_mode(server, scratch, sys.modules[__name__])
     except BaseException:
         server.stop()
         raise
@@ -312,8 +314,8 @@ async def run(server, browser, scratch, site):
     ok("the terminal has the focus on load and after a click, and a hint over it while it has"
        " not")
 
-    # Tab goes on to the key bar; Shift+Tab back out of the page (the
-    # terminal is its first control).
+    # Tab goes on to the key bar; Shift+Tab back to the reader switch
+    # above the terminal.
     for shift in (False, True):
         await tab(page, shift)
         assert not await page.evaluate(TEXTAREA_FOCUSED), "Tab stayed in the terminal"
