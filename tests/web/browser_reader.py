@@ -125,43 +125,60 @@ async def reader_mode(server, scratch, t):
     try:
         page = await browser.new_page()
         await page.send("Page.addScriptToEvaluateOnNewDocument", {"source": LIVE_LOG})
-        await page.go(server.url("index.html?speed=0&seed=4242"))
+        # At a third of the normal pace, so that the intro lasts a while.
+        await page.go(server.url("index.html?speed=0.3333&seed=4242"))
         await page.wait_for("window.nerokTerminal !== undefined", what="the page")
         await switched_on_late(page, t)
-        await page.evaluate("localStorage.setItem('nerok-bildschirmleser', '1')")
-        await t.reload(page)
+        # From now on with reader mode on from the page's load.
+        await t.go(page, server.url("index.html?speed=0&seed=4242"))
         await short_game(page, server, t)
     finally:
         await browser.stop()
 
 
 async def switched_on_late(page, t):
-    """Off, the field names the switch, the first Tab stop; turned on at
-    the start menu, the start menu is announced."""
-    await t.shows(page, "Wie moechtest du beginnen?")
-    await wait_description(page, "„Bildschirmleser“")
+    """Off, the field names the switch, the page's first Tab stop; turned
+    on during the intro, the intro and the start menu are announced once
+    the game waits."""
+    await t.shows(page, "WILLKOMMEN")
+    await wait_description(page, "Umschalt+Tab führt zum Schalter „Bildschirmleser“")
     assert await page.evaluate(SPOKEN) == [], "announced with reader mode off"
-    await page.evaluate("document.activeElement.blur()")
+    # Shift+Tab from the game reaches the switch.
+    assert await page.evaluate(t.TEXTAREA_FOCUSED)
+    await t.tab(page, shift=True)
+    assert await page.evaluate("document.activeElement.id") == "reader", \
+        "Shift+Tab from the game does not reach the reader switch"
+    await page.type(" ")
+    await page.wait_for("document.getElementById('reader').checked", what="the switch")
+    await page.wait_for(t.TEXTAREA_FOCUSED, what="the focus back in the game")
+    assert "Wie moechtest du beginnen?" not in await t.screen(page), "the intro was over"
+    intro = await heard(page, "Wie moechtest du beginnen?")
+    assert "Willkommen zu Nerok" in intro, intro
+    await wait_description(page, "Taste wählen: 1 bis 8, 0, t")
+    # The switch is the page's first Tab stop: Shift+Tab from it leaves the
+    # page, and Tab comes back to it.
+    await t.tab(page, shift=True)
+    await t.tab(page, shift=True)
+    assert await page.evaluate("document.activeElement === document.body"), \
+        "a control before the reader switch"
     await t.tab(page)
     assert await page.evaluate("document.activeElement.id") == "reader", \
         "the first Tab stop is not the reader switch"
     await t.tab(page)
-    assert await page.evaluate(t.TEXTAREA_FOCUSED), "the terminal is not the next stop"
-    await t.tab(page, shift=True)
-    await page.type(" ")
-    await page.wait_for("document.getElementById('reader').checked", what="the switch")
-    await heard(page, "Wie moechtest du beginnen?")
-    await page.wait_for(t.TEXTAREA_FOCUSED, what="the focus back in the game")
-    await wait_description(page, "Taste wählen: 1 bis 8, 0, t")
-    t.ok("reader mode is the first Tab stop, named by the field while off; switched on at the"
-         " start menu, it announces the start menu")
+    assert await page.evaluate(t.TEXTAREA_FOCUSED), "the game is not the next stop"
+    assert_speakable(await page.evaluate(SPOKEN))
+    t.ok("reader mode is the page's first Tab stop, named by the game's field while off;"
+         " switched on during the intro, it announces the intro and the start menu")
 
 
 async def short_game(page, server, t):
     await page.wait_for("document.getElementById('reader').checked", what="reader mode")
-    # The widget's live region is there, and kept from assistive technology.
+    # The widget's live region is there, kept from assistive technology,
+    # and its warning in the page's language.
     assert await page.evaluate("document.querySelector('.xterm-accessibility .live-region')"
                                ".getAttribute('aria-hidden')") == "true"
+    assert (await page.evaluate("nerokTerminal.constructor.strings.tooMuchOutput")
+            ).startswith("Zu viel Text")
 
     # From the page's load to the start menu: one announcement.
     intro = await heard(page, "Wie moechtest du beginnen?")
@@ -196,7 +213,9 @@ async def short_game(page, server, t):
     await page.wait_for(f"{FIELD} === ''", 5, what="the field emptied by Escape")
     await wait_description(page, "Antwort tippen, Enter bestätigt")
     await page.type("Kirx\x7f")
-    await t.shows(page, "Eingabe: Kir\n", after=at - len("Eingabe: "))
+    row = "Wie ist dein Name?     Eingabe: Kir"
+    await page.wait_for(f"{t.SCREEN}.split('\\n').some((line) => line.trimEnd() === {row!r})",
+                        what=repr(row))
     assert await page.evaluate(FIELD) == "Kir", await page.evaluate(FIELD)
     await page.type("a\r")
     await t.shows(page, "Du taufst dein Schiff: ", after=at)
