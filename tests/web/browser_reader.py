@@ -132,6 +132,25 @@ async def reader_mode(server, scratch, t):
         # From now on with reader mode on from the page's load.
         await t.go(page, server.url("index.html?speed=0&seed=4242"))
         await short_game(page, server, t)
+        # A turn, kept by the browser as the game waits after it; then the
+        # browser is killed.
+        at = await t.play(page, [("Waehle deine Handlung.", "3"),
+                                 ("zu unseren Schilden transferieren? ", "100\r")],
+                          after=len(await t.screen(page)) - len("Waehle deine Handlung.") - 2)
+        await t.shows(page, "Waehle deine Handlung.", after=at)
+        deadline = asyncio.get_running_loop().time() + 20
+        while await t.stored(page, t.KEPT_FILE) is None:
+            assert asyncio.get_running_loop().time() < deadline, "the game was not kept"
+            await asyncio.sleep(0.05)
+        await browser.kill()
+        browser = await devtools.Browser(os.path.join(scratch, "reader"),
+                                         ["--accept-lang=de-DE,de"]).start()
+        page = await browser.new_page()
+        await page.send("Page.addScriptToEvaluateOnNewDocument", {"source": LIVE_LOG})
+        await page.go(server.url("index.html?speed=0&seed=4242"))
+        offer = await heard(page, "Ein unterbrochenes Spiel wurde aufbewahrt.")
+        assert "Unterbrochenes Spiel fortsetzen" in offer and "Verwerfen" in offer, offer
+        t.ok("the offer of a kept game is announced with its buttons")
     finally:
         await browser.stop()
 

@@ -174,6 +174,7 @@ const reader = new Reader({
   description: $('terminal-description'),
   gameOver: $('game-over').querySelector('p'),
   restart: $('restart'),
+  offers: [$('kept-game')],
   afterChange: backToTheGame,
 });
 

@@ -40,7 +40,7 @@ function rememberReader(on) {
 
 export class Reader {
   constructor({ gameTerminal, input, language, parameters, readerSwitch, log, description,
-                gameOver, restart, afterChange }) {
+                gameOver, restart, offers = [], afterChange }) {
     Object.assign(this, { gameTerminal, input, language, log, description, gameOver, restart });
     this.terminal = gameTerminal.terminal;
     this.readerSwitch = readerSwitch;
@@ -72,6 +72,15 @@ export class Reader {
       this.announceWaiting(false);
     });
     input.onPush((typed, wanted) => this.typed(typed, wanted));
+    // An offer beside the terminal (the kept game), read out as it shows:
+    // its text and its buttons.
+    for (const offer of offers) {
+      new MutationObserver(() => {
+        if (this.on && !offer.hidden) {
+          this.speak(Array.from(offer.querySelectorAll('p, button'), (e) => e.textContent.trim()));
+        }
+      }).observe(offer, { attributes: true, attributeFilter: ['hidden'] });
+    }
     // F2 anywhere on the page, before the terminal widget makes it a key
     // for the game.
     document.addEventListener(
