@@ -349,6 +349,9 @@ async def run(server, browser, scratch, site):
     ]
     for what, how, selector in controls:
         if how == "click":
+            # In view first: the full-screen page may have scrolled it off.
+            await page.evaluate(f"document.querySelector({selector!r})"
+                                ".scrollIntoView({block: 'center'})")
             await click(page, *await page.evaluate(f"{CENTRE}({selector!r})"))
         elif how == "pace":
             await page.evaluate("(() => { const s = document.getElementById('pace'); s.focus();"
