@@ -107,9 +107,8 @@ export class Reader {
   // The widget's mode follows the switch; its live region stays hidden.
   apply() {
     this.terminal.options.screenReaderMode = this.on;
-    for (const region of this.gameTerminal.box.querySelectorAll('.xterm-accessibility .live-region')) {
-      region.setAttribute('aria-hidden', 'true');
-    }
+    const regions = this.gameTerminal.box.querySelectorAll('.xterm-accessibility .live-region');
+    for (const region of regions) region.setAttribute('aria-hidden', 'true');
     this.showTexts();
   }
 
@@ -161,6 +160,9 @@ export class Reader {
   // The end of a game: what it printed last, then that it is over and the
   // button for a new one, which has the focus at once.
   gameEnded() {
+    // The next game's first wait describes itself.
+    this.lastWanted = null;
+    this.showTexts();
     if (!this.on) return;
     this.terminal.write('', () => {
       const lines = speechLines(this.linesSinceKey());
