@@ -99,8 +99,17 @@ def menu_lines(screen, first, last):
     return [line.strip() for line in lines[start:end + 1] if re.search(r"\w", line)]
 
 
+# The German words of a sum's signs between two numbers.
+SIGNS = {"+": "plus", "-": "minus", "*": "mal"}
+
+
+def said(line):
+    """A line as reader mode speaks it: a sum's signs as words."""
+    return re.sub(r"(\d) +([-+*]) +(?=\d)", lambda m: f"{m[1]} {SIGNS[m[2]]} ", line)
+
+
 def assert_in_full(announcement, lines, what):
-    for line in lines:
+    for line in map(said, lines):
         assert line in announcement, f"{what}: {line!r} not announced in\n{announcement}"
 
 
@@ -267,8 +276,8 @@ async def short_game(page, server, t):
     await t.shows(page, "Bitte Koordinatenwert eingeben: ", after=at)
     shown = re.search(r"Zielkoordinaten: *([-+*0-9 ]+)\n", (await t.screen(page))[at:])
     asked = await heard(page, "Bitte Koordinatenwert eingeben:", after=count)
-    assert shown.group(1).strip() in re.sub(r" +", " ", asked) or \
-        re.sub(r" +", " ", shown.group(1).strip()) in re.sub(r" +", " ", asked), asked
+    # The sum with its signs in words.
+    assert said(shown.group(1).strip()) in asked, asked
     count = len(await page.evaluate(SPOKEN))
     at = await t.play(page, [("Bitte Koordinatenwert eingeben: ",
                               str(eval(shown.group(1))) + "\r")], after=at)

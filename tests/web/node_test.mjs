@@ -257,6 +257,12 @@ test('reader mode speaks the lines with words, and a banner as its word', () => 
       'Du hast es geschafft.'], ['Win', 'Du hast es geschafft.']],
   ];
   for (const [shown, spoken] of cases) assert.deepEqual(speechLines(shown), spoken);
+  // A sum's signs as words; a menu's " - " and a lone sign stay.
+  assert.deepEqual(
+    speechLines(['Zielkoordinaten:  5 + 852 - 83 * 1', '1 - Ja.', 'Zielgenauigkeit:  20 +  64',
+                 'Schaden: -5'], READER.de.signs),
+    ['Zielkoordinaten:  5 plus 852 minus 83 mal 1', '1 - Ja.', 'Zielgenauigkeit:  20 plus 64',
+     'Schaden: -5']);
 
   const de = READER.de;
   for (const [wanted, text] of [

@@ -148,6 +148,7 @@ export const READER = {
     lowerCase: (key) => 'Buchstaben klein tippen: ' + key + '.',
     tooMuchOutput: 'Zu viel Text zum Vorlesen; lies die Zeilen einzeln.',
     promptLabel: 'Eingabe',
+    signs: { '+': 'plus', '-': 'minus', '*': 'mal' },
   },
   en: {
     off: 'Screen reader mode is off, the game is not read out. ' +
@@ -161,5 +162,6 @@ export const READER = {
     lowerCase: (key) => 'Type letters in lower case: ' + key + '.',
     tooMuchOutput: 'Too much text to read out; read the rows one by one.',
     promptLabel: 'Input',
+    signs: { '+': 'plus', '-': 'minus', '*': 'times' },
   },
 };

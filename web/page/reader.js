@@ -153,7 +153,7 @@ export class Reader {
       }
       this.announcedLines = lines;
       this.announcedMark = mark;
-      this.announce(speechLines(fresh));
+      this.announce(speechLines(fresh, this.texts.signs));
     });
   }
 
@@ -165,7 +165,7 @@ export class Reader {
     this.showTexts();
     if (!this.on) return;
     this.terminal.write('', () => {
-      const lines = speechLines(this.linesSinceKey());
+      const lines = speechLines(this.linesSinceKey(), this.texts.signs);
       lines.push(this.gameOver.textContent.trim(), this.restart.textContent.trim());
       this.announce(lines);
       if (!this.restart.closest('[hidden]')) this.restart.focus();

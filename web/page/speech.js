@@ -3,8 +3,10 @@
 // nor a digit (frames, progress bars, rows of dots), and the big letters of
 // a banner, which are spoken as the word they draw. A title of single words
 // in capitals before such a banner ("WILLKOMMEN", "ZU") becomes one line with
-// the banner's word ("Willkommen zu Nerok"). And what the game waits for,
-// in words. No DOM here: the node test uses
+// the banner's word ("Willkommen zu Nerok"). The signs of a sum between two
+// numbers ("5 + 852 - 83 * 1", the jump's coordinates) are spoken as words,
+// since screen readers leave out "-" and call "*" a star. And what the game
+// waits for, in words. No DOM here: the node test uses
 // it as the page does.
 
 const LETTER_OR_DIGIT = /[\p{L}\p{N}]/u;
@@ -39,11 +41,15 @@ export function bannerWord(rows) {
 
 const capitalised = (word) => word.charAt(0).toUpperCase() + word.slice(1).toLowerCase();
 
+// A sign between two numbers: " - " after a menu's key is followed by a word.
+const SIGN = /(\d) +([-+*]) +(?=\d)/g;
+
 /**
  * @param {string[]} lines  the lines as shown
+ * @param {{'+': string, '-': string, '*': string}} [signs]  the words of a sum's signs
  * @returns {string[]} the lines to speak, none of them empty
  */
-export function speechLines(lines) {
+export function speechLines(lines, signs = null) {
   const spoken = [];
   // How many of the lines spoken last are title words.
   let titleWords = 0;
@@ -61,7 +67,8 @@ export function speechLines(lines) {
       continue;
     }
     if (!LETTER_OR_DIGIT.test(line)) continue;
-    spoken.push(line);
+    const said = (all, digit, sign) => `${digit} ${signs[sign]} `;
+    spoken.push(signs ? line.replace(SIGN, said) : line);
     titleWords = TITLE_WORD.test(line) ? Math.min(titleWords + 1, TITLE_WORDS) : 0;
   }
   return spoken;
