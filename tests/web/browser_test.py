@@ -17,6 +17,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser_recording  # noqa: E402
 import browser_phone  # noqa: E402
+import browser_reader  # noqa: E402
 import devtools  # noqa: E402
 
 SITE, SOURCE, OUT = (os.path.abspath(a) for a in sys.argv[1:4])
@@ -272,6 +273,7 @@ async def main(scratch):
         await browser_phone.phone_touch(server, scratch, OUT, ok)
         await kept_game(server, scratch)
         await browser_recording.run(sys.modules[__name__], server, scratch, BINARY)
+        await browser_reader.reader_mode(server, scratch, sys.modules[__name__])
     except BaseException:
         server.stop()
         raise
@@ -336,8 +338,8 @@ async def run(server, browser, scratch, site):
     ok("the terminal has the focus on load and after a click, and a hint over it while it has"
        " not")
 
-    # Tab goes on to the key bar; Shift+Tab back out of the page (the
-    # terminal is its first control).
+    # Tab goes on to the key bar; Shift+Tab back to the reader switch
+    # above the terminal.
     for shift in (False, True):
         await tab(page, shift)
         assert not await page.evaluate(TEXTAREA_FOCUSED), "Tab stayed in the terminal"
@@ -371,6 +373,9 @@ async def run(server, browser, scratch, site):
     ]
     for what, how, selector in controls:
         if how == "click":
+            # In view first: the full-screen page may have scrolled it off.
+            await page.evaluate(f"document.querySelector({selector!r})"
+                                ".scrollIntoView({block: 'center'})")
             await click(page, *await page.evaluate(f"{CENTRE}({selector!r})"))
         elif how == "pace":
             await page.evaluate("(() => { const s = document.getElementById('pace'); s.focus();"

@@ -23,7 +23,9 @@ const { runModule } = await page('game_run.js');
 // The page's offer of a kept game, with stand-ins for its elements.
 const { KeptGame } = await page('kept_game.js');
 const { continues } = await page('saves.js');
-const { NOTES } = await page('page_texts.js');
+const { NOTES, READER } = await page('page_texts.js');
+// What reader mode speaks of the game's lines.
+const { speechLines, keysText, wantedText } = await page('speech.js');
 
 // Each instance of the module listens on the process for errors; the tests
 // start more of them than node's usual ten listeners.
@@ -234,6 +236,51 @@ test('an English game shows the terminal game\'s English texts and draws', async
   await playKeys(session, NEW_GAME);
   assert.equal(session.spoken, 'en');
   assert.equal(session.output, expected);
+});
+
+test('reader mode speaks the lines with words, and a banner as its word', () => {
+  // The transcripts' lines up to the start menu and from the officer's name
+  // to the ship's status (which a bar of "░" separates).
+  const lines = (file, from, to) => {
+    const all = data(file).toString('utf8').split('\n');
+    const start = all.findIndex((line) => line.startsWith(from));
+    return all.slice(start, all.findIndex((line, i) => i > start && line.startsWith(to)) + 1);
+  };
+  const cases = [
+    [lines('short_game.txt', 'WILLKOMMEN', 'Druecke Alt+Enter'),
+     ['Willkommen zu Nerok', 'Druecke Alt+Enter, um in den Vollbild-Modus zu wechseln.']],
+    [lines('short_game.en.txt', 'WELCOME', 'Press Alt+Enter'),
+     ['Welcome to Nerok', 'Press Alt+Enter to switch to full screen.']],
+    [lines('short_game.txt', 'Dein Bordcomputer', 'Anzahl der Schiffe'),
+     ['Dein Bordcomputer ist dein einziger Begleiter. Du nennst ihn Kai',
+      'Anzahl der Schiffe in unserer Flotte:  1']],
+    // Capitals with no banner after them, a banner of no letters, dots.
+    [['ACHTUNG', '', '  ', '>>>>>>>>>>>>>>>>', '. . . .', '..........', 'Energie:  1000'],
+     ['ACHTUNG', 'Energie:  1000']],
+    [['>--WWW------WWW--III--NNN-----NNN-->', '>----WWWWWWW-----I----NNN-----N---->',
+      'Du hast es geschafft.'], ['Win', 'Du hast es geschafft.']],
+  ];
+  for (const [shown, spoken] of cases) assert.deepEqual(speechLines(shown), spoken);
+  // A sum's signs as words; a menu's " - " and a lone sign stay.
+  assert.deepEqual(
+    speechLines(['Zielkoordinaten:  5 + 852 - 83 * 1', '1 - Ja.', 'Zielgenauigkeit:  20 +  64',
+                 'Schaden: -5'], READER.de.signs),
+    ['Zielkoordinaten:  5 plus 852 minus 83 mal 1', '1 - Ja.', 'Zielgenauigkeit:  20 plus 64',
+     'Schaden: -5']);
+
+  const de = READER.de;
+  for (const [wanted, text] of [
+    [{ kind: 'choice', keys: ['1', '2', '3', '4', '5', '6', '7', '8', '0', 't'] },
+     'Taste wählen: 1 bis 8, 0, t'],
+    [{ kind: 'choice', keys: ['k', '1', '2', '3', '4', '5', '7', '8', '9', '0'] },
+     'Taste wählen: k, 1 bis 5, 7 bis 9, 0'],
+    [{ kind: 'choice', keys: ['1', '2'] }, 'Taste wählen: 1, 2'],
+    [{ kind: 'line', keys: [] }, 'Antwort tippen, Enter bestätigt'],
+    [{ kind: 'key', keys: [] }, 'Beliebige Taste drücken'],
+  ]) {
+    assert.equal(wantedText(wanted, de), text);
+  }
+  assert.equal(keysText(['1', '2', '3'], READER.en.through), '1 to 3');
 });
 
 test('a catalog that cannot be read leaves the game German', async () => {

@@ -25,11 +25,18 @@ export class InputQueue {
     this.open = false; // a game takes input
     this.waited = false; // the game has waited for the player at least once
     this.listeners = [];
+    this.pushListeners = [];
   }
 
   // Called with the Wanted (or null) whenever it changes.
   onWanted(listener) {
     this.listeners.push(listener);
+  }
+
+  // Called with each input, and the Wanted the game waited for as it came
+  // (null when it was not waiting).
+  onPush(listener) {
+    this.pushListeners.push(listener);
   }
 
   // A new game: nothing typed, nothing waited for.
@@ -53,12 +60,14 @@ export class InputQueue {
   push(input) {
     if (!this.open || input === '' || input.length === 0) return;
     this.typed.push(typeof input === 'string' ? encoder.encode(input) : input);
+    const wanted = this.waiter ? this.wanted : null;
     if (this.waiter) {
       const wake = this.waiter;
       this.waiter = null;
       this.setWanted(null);
       wake();
     }
+    for (const listener of this.pushListeners) listener(input, wanted);
   }
 
   /** @param {Wanted} wanted */

@@ -11,11 +11,10 @@ import { setUpPace } from './pace.js';
 import { GameRecording } from './recording.js';
 import { accessibleName } from './page_texts.js';
 import { setUpPhonePage } from './phone_page.js';
+import { Reader, readerWanted } from './reader.js';
 import { Saves, continues } from './saves.js';
 import { GameTerminal, toggleFullScreen } from './terminal.js';
 import { isTouchDevice, setUpTouch } from './touch.js';
-
-const READER_SETTING = 'nerok-bildschirmleser';
 
 const $ = (id) => document.getElementById(id);
 const parameters = new URLSearchParams(window.location.search);
@@ -45,7 +44,7 @@ function note(text, kind) {
 
 let game = null;
 const gameTerminal = new GameTerminal($('terminal'), $('focus-hint'), {
-  screenReaderMode: readerWanted(),
+  screenReaderMode: readerWanted(parameters),
   gameRuns: () => game !== null && game.running,
 });
 // For the tests, and for anyone curious in the browser's console.
@@ -90,6 +89,7 @@ game = new GameRun({
     // The last screen stays until the player asks for a new game.
     $('game-over').hidden = !game.over;
     gameTerminal.showHint();
+    if (game.over) reader.gameEnded();
   },
 });
 
@@ -175,25 +175,18 @@ $('full-screen').addEventListener('click', () => {
   backToTheGame();
 });
 
-function readerWanted() {
-  try {
-    if (parameters.get('reader') === '1') localStorage.setItem(READER_SETTING, '1');
-    return localStorage.getItem(READER_SETTING) === '1';
-  } catch (error) {
-    return parameters.get('reader') === '1';
-  }
-}
-
-const reader = $('reader');
-reader.checked = gameTerminal.terminal.options.screenReaderMode;
-reader.addEventListener('change', () => {
-  gameTerminal.terminal.options.screenReaderMode = reader.checked;
-  try {
-    localStorage.setItem(READER_SETTING, reader.checked ? '1' : '0');
-  } catch (error) {
-    // Not remembered, but on for now.
-  }
-  backToTheGame();
+const reader = new Reader({
+  gameTerminal,
+  input,
+  language,
+  parameters,
+  readerSwitch: $('reader'),
+  log: $('reader-log'),
+  description: $('terminal-description'),
+  gameOver: $('game-over').querySelector('p'),
+  restart: $('restart'),
+  offers: [$('kept-game')],
+  afterChange: backToTheGame,
 });
 
 // The terminal follows the visual viewport: with a phone's keyboard open,

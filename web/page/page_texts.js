@@ -35,6 +35,7 @@ const LABELS = {
   upload: 'Load a saved game',
   recording: 'Download recording',
   reader: 'Screen reader',
+  readerAbout: 'Reads out what the game writes and what it waits for.',
   languageNote: 'The language applies from the next game start.',
   guide: 'Tips for new captains',
   about:
@@ -144,3 +145,35 @@ export function showLabels(language) {
 export function accessibleName(language, what) {
   return NAMES[language][what];
 }
+
+// What reader mode (reader.js) says itself, beside the game's text.
+export const READER = {
+  de: {
+    off: 'Der Bildschirmleser-Modus ist aus, das Spiel wird nicht vorgelesen. ' +
+      'Umschalt+Tab führt zum Schalter „Bildschirmleser“.',
+    choice: (keys) => 'Taste wählen: ' + keys,
+    through: (first, last) => first + ' bis ' + last,
+    line: 'Antwort tippen, Enter bestätigt',
+    key: 'Beliebige Taste drücken',
+    repeat: 'F2 wiederholt die letzte Ansage.',
+    wrongKey: 'Diese Taste gilt hier nicht.',
+    lowerCase: (key) => 'Buchstaben klein tippen: ' + key + '.',
+    tooMuchOutput: 'Zu viel Text zum Vorlesen; lies die Zeilen einzeln.',
+    promptLabel: 'Eingabe',
+    signs: { '+': 'plus', '-': 'minus', '*': 'mal' },
+  },
+  en: {
+    off: 'Screen reader mode is off, the game is not read out. ' +
+      'Shift+Tab leads to the “Screen reader” switch.',
+    choice: (keys) => 'Choose a key: ' + keys,
+    through: (first, last) => first + ' to ' + last,
+    line: 'Type your answer, Enter confirms',
+    key: 'Press any key',
+    repeat: 'F2 repeats the last announcement.',
+    wrongKey: 'That key does nothing here.',
+    lowerCase: (key) => 'Type letters in lower case: ' + key + '.',
+    tooMuchOutput: 'Too much text to read out; read the rows one by one.',
+    promptLabel: 'Input',
+    signs: { '+': 'plus', '-': 'minus', '*': 'times' },
+  },
+};
