@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <regex>
 #include <string>
 
 #include "catalog/catalog_file.h"
@@ -113,14 +114,26 @@ TEST(EnglishCatalogRules, LetterKeysAreShownAsTheyAreTyped) {
 }
 
 TEST(EnglishCatalogRules, AskingForYesSaysCapitals) {
-  // "yes" in lowercase cancels the order.
+  // "yes" in lowercase cancels the order. Each order asks for it once, so
+  // no prompt asks to confirm "once more" or "again".
   int prompts = 0;
   for (const Message& m : catalog()) {
     if (m.id.find("'JA'") == std::string::npos) continue;
     ++prompts;
     EXPECT_NE(m.text.find("capitals"), std::string::npos) << where(m) << m.text;
+    EXPECT_EQ(m.text.find("once more"), std::string::npos) << where(m) << m.text;
+    EXPECT_EQ(m.text.find("again"), std::string::npos) << where(m) << m.text;
   }
   EXPECT_GE(prompts, 7);
+}
+
+TEST(EnglishCatalogRules, NoPluralInBrackets) {
+  // A count has a line or a sentence of its own: "Frigate(s)" or "ship(s)"
+  // reads like a form to fill in.
+  static const std::regex bracketed(R"([A-Za-z]\((s|es)\))");
+  for (const Message& m : catalog()) {
+    EXPECT_FALSE(std::regex_search(m.text, bracketed)) << where(m) << m.text;
+  }
 }
 
 TEST(EnglishCatalogRules, TypedAnswersDoNotRunIntoTheirPrompts) {
