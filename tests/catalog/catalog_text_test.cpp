@@ -88,14 +88,15 @@ TEST(EnglishCatalog, AsksForTheWordItAccepts) {
 }
 
 TEST(EnglishCatalog, HoldsOnlyWhatTheConsoleShows) {
-  // The console shows Latin-1: a character beyond it would become '?'.
+  // The console shows Latin-1: a character beyond it would become '?'. A
+  // line break stands only inside a message (the help text).
   for (const Message& m : catalog()) {
     std::string_view rest = m.text;
     while (!rest.empty()) {
       const Utf8Char c = decodeUtf8(rest);
       ASSERT_EQ(c.kind, Utf8Char::Kind::kChar) << where(m) << "not UTF-8";
-      EXPECT_TRUE(c.code >= 0x20 && c.code != 0x7f && (c.code < 0x80 || c.code >= 0xa0) &&
-                  c.code <= 0xff)
+      EXPECT_TRUE((c.code >= 0x20 || c.code == '\n') && c.code != 0x7f &&
+                  (c.code < 0x80 || c.code >= 0xa0) && c.code <= 0xff)
           << where(m) << "U+" << std::hex << static_cast<std::uint32_t>(c.code);
       rest.remove_prefix(c.length);
     }
