@@ -78,8 +78,9 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
           fill(tr("Option '{option}' mehrfach angegeben"), {{"option", optionFor(asked.action)}}));
     }
     if (result.action != CommandLine::Action::kPlay) {
-      return error(fill(tr("Optionen '{first}' und '{second}' schliessen einander aus"),
-                        {{"first", optionFor(result.action)}, {"second", optionFor(asked.action)}}));
+      return error(
+          fill(tr("Optionen '{first}' und '{second}' schliessen einander aus"),
+               {{"first", optionFor(result.action)}, {"second", optionFor(asked.action)}}));
     }
     result = asked;
   }

@@ -21,7 +21,9 @@ struct Case {
 };
 
 // The errors in German, the language the game speaks unless asked otherwise.
-std::string hinted(const std::string& what) { return "nerok: " + what + "; mehr mit 'nerok --help'"; }
+std::string hinted(const std::string& what) {
+  return "nerok: " + what + "; mehr mit 'nerok --help'";
+}
 
 const Case kCases[] = {
     {{}, Action::kPlay, "", ""},
@@ -75,10 +77,7 @@ const Case kCases[] = {
      Action::kError,
      "",
      hinted("Optionen '--help' und '--resume' schliessen einander aus")},
-    {{"--resume", "--resume"},
-     Action::kError,
-     "",
-     hinted("Option '--resume' mehrfach angegeben")},
+    {{"--resume", "--resume"}, Action::kError, "", hinted("Option '--resume' mehrfach angegeben")},
     {{"--resume", "save.txt"}, Action::kError, "", hinted("unerwartetes Argument 'save.txt'")},
     {{"-h", "--help"}, Action::kError, "", hinted("Option '--help' mehrfach angegeben")},
     {{"--replay", "a", "--replay", "b"},

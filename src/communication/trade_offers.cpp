@@ -83,7 +83,7 @@ struct Conversion {
   std::string_view valueLabel;
   std::int32_t GameState::*gain;
   std::int32_t GameState::*loss;
-  std::string_view offer;  // {gain} is the rise
+  std::string_view offer;        // {gain} is the rise
   std::string_view lossWarning;  // {loss} is what the other value loses
 };
 

@@ -84,6 +84,11 @@ TEST(EnglishCatalogRules, TheSourcesAreReadWhole) {
   EXPECT_EQ(s.numberGaps.count("count"), 1u);
   EXPECT_EQ(s.otherGaps.count("officer"), 1u);
   EXPECT_EQ(s.letterKeys.count('k'), 1u);
+  // A label in a printLine call, a table's column, and a single value's.
+  for (const char* label : {"Unsere Energie: ", "Unsere Schilde: ", "Unsere Waffenstaerke: ",
+                            "(0 zum abbrechen; max: ", "3 - Schilde aufladen. (Schild: "}) {
+    EXPECT_EQ(s.numberLabels.count(label), 1u) << label;
+  }
   for (const auto& [prompt, questionMark] : s.prompts) {
     EXPECT_NE(messageWithId(prompt), nullptr) << "a prompt the catalog lacks: " << prompt;
   }
@@ -97,6 +102,16 @@ TEST(EnglishCatalogRules, MenuLinesFitTheScreenWithTheirNamesFilled) {
     EXPECT_LE(filledWidth(m.text), 80u) << where(m) << m.text;
   }
   EXPECT_GT(lines, 50);
+}
+
+TEST(EnglishCatalogRules, MenuLinesEndTheirOrderWithAFullStop) {
+  // "3 - Charge the shield. (Currently: 100)": the order, then what it
+  // costs or a value in brackets.
+  for (const Message& m : catalog()) {
+    if (!isMenuLine(m.id)) continue;
+    const std::string order = m.text.substr(0, m.text.find(" ("));
+    EXPECT_EQ(order.back(), '.') << where(m) << m.text;
+  }
 }
 
 TEST(EnglishCatalogRules, LetterKeysAreShownAsTheyAreTyped) {
@@ -162,6 +177,13 @@ TEST(EnglishCatalogRules, NoBlankOfItsOwnBeforeANumberGap) {
     for (const std::string& name : s.numberGaps) {
       EXPECT_EQ(m.text.find(" {" + name + "}"), std::string::npos) << where(m) << m.text;
     }
+  }
+  // The same for a label the number follows: "Our energy:" and " 4000"
+  // read "Our energy: 4000".
+  for (const std::string& label : s.numberLabels) {
+    const Message* m = messageWithId(label);
+    ASSERT_NE(m, nullptr) << label;
+    EXPECT_NE(m->text.back(), ' ') << where(*m) << '"' << m->text << '"';
   }
 }
 

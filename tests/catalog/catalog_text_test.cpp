@@ -53,8 +53,10 @@ TEST(EnglishCatalog, KeepsTheGapsAndTheBlanksAtBothEnds) {
   for (const Message& m : catalog()) {
     EXPECT_EQ(gaps(m.text), gaps(m.id)) << where(m) << m.id;
     EXPECT_EQ(leadingBlanks(m.text), leadingBlanks(m.id)) << where(m) << m.id;
-    // A prompt's end follows English rules of its own (catalog_rules_test).
+    // A prompt's end, and a label's that a number follows, follow English
+    // rules of their own (catalog_rules_test).
     if (gameSources().prompts.count(m.id) != 0) continue;
+    if (gameSources().numberLabels.count(m.id) != 0) continue;
     EXPECT_EQ(trailingBlanks(m.text), trailingBlanks(m.id)) << where(m) << m.id;
   }
 }
@@ -105,7 +107,7 @@ TEST(EnglishCatalog, HoldsOnlyWhatTheConsoleShows) {
 
 TEST(EnglishCatalog, TranslatesEveryText) {
   // A German text copied over unchanged; only these read the same in English.
-  const std::set<std::string> same = {"Captain", "Crew", "Crew: "};
+  const std::set<std::string> same = {"Captain", "Crew"};
   for (const Message& m : catalog()) {
     if (same.count(m.id) == 0) {
       EXPECT_NE(m.text, m.id) << where(m);
