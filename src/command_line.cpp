@@ -16,7 +16,7 @@ CommandLine only(CommandLine::Action action) {
 CommandLine error(const std::string& what) {
   CommandLine result;
   result.action = CommandLine::Action::kError;
-  result.error = "nerok: " + fill(tr("{problem}; mehr mit 'nerok --help'"), {{"problem", what}});
+  result.error = "nerok: " + fill(tr("{problem}; siehe 'nerok --help'"), {{"problem", what}});
   return result;
 }
 
@@ -79,7 +79,7 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
     }
     if (result.action != CommandLine::Action::kPlay) {
       return error(
-          fill(tr("Optionen '{first}' und '{second}' schliessen einander aus"),
+          fill(tr("'{first}' und '{second}' schliessen sich aus"),
                {{"first", optionFor(result.action)}, {"second", optionFor(asked.action)}}));
     }
     result = asked;

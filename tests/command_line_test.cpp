@@ -21,9 +21,7 @@ struct Case {
 };
 
 // The errors in German, the language the game speaks unless asked otherwise.
-std::string hinted(const std::string& what) {
-  return "nerok: " + what + "; mehr mit 'nerok --help'";
-}
+std::string hinted(const std::string& what) { return "nerok: " + what + "; siehe 'nerok --help'"; }
 
 const Case kCases[] = {
     {{}, Action::kPlay, "", ""},
@@ -56,27 +54,24 @@ const Case kCases[] = {
     {{"--help", "--version"},
      Action::kError,
      "",
-     hinted("Optionen '--help' und '--version' schliessen einander aus")},
-    {{"-V", "-h"},
-     Action::kError,
-     "",
-     hinted("Optionen '--version' und '--help' schliessen einander aus")},
+     hinted("'--help' und '--version' schliessen sich aus")},
+    {{"-V", "-h"}, Action::kError, "", hinted("'--version' und '--help' schliessen sich aus")},
     {{"--replay", "a", "-h"},
      Action::kError,
      "",
-     hinted("Optionen '--replay' und '--help' schliessen einander aus")},
+     hinted("'--replay' und '--help' schliessen sich aus")},
     {{"--version", "--replay=a"},
      Action::kError,
      "",
-     hinted("Optionen '--version' und '--replay' schliessen einander aus")},
+     hinted("'--version' und '--replay' schliessen sich aus")},
     {{"--resume", "--replay", "a"},
      Action::kError,
      "",
-     hinted("Optionen '--resume' und '--replay' schliessen einander aus")},
+     hinted("'--resume' und '--replay' schliessen sich aus")},
     {{"--help", "--resume"},
      Action::kError,
      "",
-     hinted("Optionen '--help' und '--resume' schliessen einander aus")},
+     hinted("'--help' und '--resume' schliessen sich aus")},
     {{"--resume", "--resume"}, Action::kError, "", hinted("Option '--resume' mehrfach angegeben")},
     {{"--resume", "save.txt"}, Action::kError, "", hinted("unerwartetes Argument 'save.txt'")},
     {{"-h", "--help"}, Action::kError, "", hinted("Option '--help' mehrfach angegeben")},
@@ -108,6 +103,7 @@ TEST(CommandLineTest, EveryArgumentListGivesItsAction) {
     EXPECT_EQ(command.action, c.action);
     EXPECT_EQ(command.replayFile, c.replayFile);
     EXPECT_EQ(command.error, c.error);
+    EXPECT_LE(command.error.size(), 79u) << "fits a terminal of 80 columns";
   }
 }
 
@@ -144,7 +140,7 @@ TEST(CommandLineTest, ErrorsSpeakEnglishWhereAskedFor) {
   EXPECT_EQ(parseCommandLine({"--frobnicate"}).error,
             "nerok: unknown option '--frobnicate'; try 'nerok --help'");
   EXPECT_EQ(parseCommandLine({"-V", "-h"}).error,
-            "nerok: options '--version' and '--help' cannot be combined; try 'nerok --help'");
+            "nerok: '--version' and '--help' cannot be combined; try 'nerok --help'");
   EXPECT_EQ(parseCommandLine({"--replay="}).error,
             "nerok: option '--replay' needs a file; try 'nerok --help'");
 }

@@ -34,7 +34,7 @@ endfunction()
 
 string(REPLACE "." "\\." version "${NEROK_VERSION}")
 set(usage "^Aufruf: nerok .*NEROK_SEED.*NEROK_PAUSE_SCALE.*NEROK_SAVE.*NEROK_RECORD.*NO_COLOR.*LANGUAGE.*\n$")
-set(hint "; mehr mit 'nerok --help'\n$")
+set(hint "; siehe 'nerok --help'\n$")
 
 run(help 0 "${usage}" "^$" --help)
 run(help 0 "${usage}" "^$" -h)
@@ -46,7 +46,7 @@ run(missing-file 2 "^$" "^nerok: Option '--replay' braucht eine Datei${hint}" --
 run(version-extra 2 "^$" "^nerok: unerwartetes Argument 'extra'${hint}" --version extra)
 run(after-options-end 2 "^$" "^nerok: unerwartetes Argument '--help'${hint}" -- --help)
 run(resume-and-replay 2 "^$"
-    "^nerok: Optionen '--resume' und '--replay' schliessen einander aus${hint}"
+    "^nerok: '--resume' und '--replay' schliessen sich aus${hint}"
     --resume --replay a.rec)
 # In English where the language settings ask for it.
 set(run_env LANGUAGE=en)
