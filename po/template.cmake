@@ -1,6 +1,7 @@
 # Writes the catalog template of the game's texts:
 #   cmake -DXGETTEXT=<xgettext> -DSOURCE_DIR=<source folder> -DOUTPUT=<file.pot> -P template.cmake
-# Every text passed to tr() or marked with N_() in src/ is a message; a
+# Every text passed to tr() or trIn() (with its context) or marked with N_()
+# in src/ is a message; a
 # comment that begins with "TRANSLATORS:" right above it goes along. The
 # sources are Latin-1; the template is UTF-8. Only file names are noted,
 # not line numbers, so the template changes only when the texts do. No
@@ -10,8 +11,9 @@
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.h)
 list(SORT sources)
 execute_process(COMMAND ${XGETTEXT} --language=C++ --from-code=ISO-8859-1
-                        --keyword= --keyword=tr --keyword=N_
+                        --keyword= --keyword=tr --keyword=N_ --keyword=trIn:1c,2
                         --flag=tr:1:no-c-format --flag=N_:1:no-c-format
+                        --flag=trIn:2:no-c-format
                         --add-comments=TRANSLATORS:
                         --add-location=file --package-name=nerok
                         "--copyright-holder=The Nerok developers"

@@ -165,6 +165,8 @@ void keep(const nerok::RecoveryFile& recovery) {
 
 int main(int argc, char** argv) {
   using namespace nerok;
+  // The help and the errors speak the player's language too.
+  chooseLanguage();
   const CommandLine command =
       parseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
   switch (command.action) {
@@ -187,7 +189,6 @@ int main(int argc, char** argv) {
   // for it.
   const double pauseScale =
       fromEnvironment("NEROK_PAUSE_SCALE", pauseScaleSetting).value_or(kNormalPace);
-  chooseLanguage();
   if (command.action == CommandLine::Action::kReplay) {
     return replayRecording(command.replayFile.c_str(), pauseScale, localeDir());
   }

@@ -7,6 +7,7 @@
 #include "console/recording_file.h"
 #include "console/terminal_console.h"
 #include "console/terminal_session.h"
+#include "game/language.h"
 #include "game/random.h"
 #include "places.h"
 #include "recorded_saves.h"
@@ -57,7 +58,7 @@ int replayRecording(const char* path, double pauseScale, const std::string& loca
   } catch (const EndedBySignal& ended) {
     endBySignal(ended.signal);
   } catch (const InputEnded&) {
-    std::fputs("nerok: the recording ends here\n", stderr);
+    std::fprintf(stderr, "nerok: %s\n", tr("die Aufzeichnung endet hier").c_str());
   } catch (const ReplayLeftRecording& error) {
     std::fprintf(stderr, "nerok: %s\n", error.what());
     return 1;

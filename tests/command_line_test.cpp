@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/english.h"
+
 namespace nerok {
 namespace {
 
@@ -18,7 +20,8 @@ struct Case {
   std::string error;
 };
 
-std::string hinted(const std::string& what) { return "nerok: " + what + "; try 'nerok --help'"; }
+// The errors in German, the language the game speaks unless asked otherwise.
+std::string hinted(const std::string& what) { return "nerok: " + what + "; siehe 'nerok --help'"; }
 
 const Case kCases[] = {
     {{}, Action::kPlay, "", ""},
@@ -37,64 +40,58 @@ const Case kCases[] = {
     {{"--"}, Action::kPlay, "", ""},
     {{"--help", "--"}, Action::kHelp, "", ""},
     {{"--replay", "a", "--"}, Action::kReplay, "a", ""},
-    {{"--", "--help"}, Action::kError, "", hinted("unexpected argument '--help'")},
-    {{"--", "--"}, Action::kError, "", hinted("unexpected argument '--'")},
-    {{"--", "--replay", "a"}, Action::kError, "", hinted("unexpected argument '--replay'")},
+    {{"--", "--help"}, Action::kError, "", hinted("unerwartetes Argument '--help'")},
+    {{"--", "--"}, Action::kError, "", hinted("unerwartetes Argument '--'")},
+    {{"--", "--replay", "a"}, Action::kError, "", hinted("unerwartetes Argument '--replay'")},
 
     // Help and version only alone: anything beside them is an error, and the
     // first wrong argument from the left is named.
-    {{"--version", "extra"}, Action::kError, "", hinted("unexpected argument 'extra'")},
-    {{"--help", "extra"}, Action::kError, "", hinted("unexpected argument 'extra'")},
-    {{"extra", "--help"}, Action::kError, "", hinted("unexpected argument 'extra'")},
-    {{"--help", "--nonsense"}, Action::kError, "", hinted("unknown option '--nonsense'")},
-    {{"--nonsense", "--help"}, Action::kError, "", hinted("unknown option '--nonsense'")},
+    {{"--version", "extra"}, Action::kError, "", hinted("unerwartetes Argument 'extra'")},
+    {{"--help", "extra"}, Action::kError, "", hinted("unerwartetes Argument 'extra'")},
+    {{"extra", "--help"}, Action::kError, "", hinted("unerwartetes Argument 'extra'")},
+    {{"--help", "--nonsense"}, Action::kError, "", hinted("unbekannte Option '--nonsense'")},
+    {{"--nonsense", "--help"}, Action::kError, "", hinted("unbekannte Option '--nonsense'")},
     {{"--help", "--version"},
      Action::kError,
      "",
-     hinted("options '--help' and '--version' cannot be combined")},
-    {{"-V", "-h"},
-     Action::kError,
-     "",
-     hinted("options '--version' and '--help' cannot be combined")},
+     hinted("'--help' und '--version' schliessen sich aus")},
+    {{"-V", "-h"}, Action::kError, "", hinted("'--version' und '--help' schliessen sich aus")},
     {{"--replay", "a", "-h"},
      Action::kError,
      "",
-     hinted("options '--replay' and '--help' cannot be combined")},
+     hinted("'--replay' und '--help' schliessen sich aus")},
     {{"--version", "--replay=a"},
      Action::kError,
      "",
-     hinted("options '--version' and '--replay' cannot be combined")},
+     hinted("'--version' und '--replay' schliessen sich aus")},
     {{"--resume", "--replay", "a"},
      Action::kError,
      "",
-     hinted("options '--resume' and '--replay' cannot be combined")},
+     hinted("'--resume' und '--replay' schliessen sich aus")},
     {{"--help", "--resume"},
      Action::kError,
      "",
-     hinted("options '--help' and '--resume' cannot be combined")},
-    {{"--resume", "--resume"},
-     Action::kError,
-     "",
-     hinted("option '--resume' given more than once")},
-    {{"--resume", "save.txt"}, Action::kError, "", hinted("unexpected argument 'save.txt'")},
-    {{"-h", "--help"}, Action::kError, "", hinted("option '--help' given more than once")},
+     hinted("'--help' und '--resume' schliessen sich aus")},
+    {{"--resume", "--resume"}, Action::kError, "", hinted("Option '--resume' mehrfach angegeben")},
+    {{"--resume", "save.txt"}, Action::kError, "", hinted("unerwartetes Argument 'save.txt'")},
+    {{"-h", "--help"}, Action::kError, "", hinted("Option '--help' mehrfach angegeben")},
     {{"--replay", "a", "--replay", "b"},
      Action::kError,
      "",
-     hinted("option '--replay' given more than once")},
+     hinted("Option '--replay' mehrfach angegeben")},
 
-    {{"--replay"}, Action::kError, "", hinted("option '--replay' needs a file")},
-    {{"--replay="}, Action::kError, "", hinted("option '--replay' needs a file")},
-    {{"--replay", ""}, Action::kError, "", hinted("option '--replay' needs a file")},
-    {{"--replayx"}, Action::kError, "", hinted("unknown option '--replayx'")},
-    {{"-v"}, Action::kError, "", hinted("unknown option '-v'")},
-    {{"-hV"}, Action::kError, "", hinted("unknown option '-hV'")},
-    {{"--Help"}, Action::kError, "", hinted("unknown option '--Help'")},
-    {{"---"}, Action::kError, "", hinted("unknown option '---'")},
-    {{"help"}, Action::kError, "", hinted("unexpected argument 'help'")},
-    {{"-"}, Action::kError, "", hinted("unexpected argument '-'")},
-    {{""}, Action::kError, "", hinted("unexpected argument ''")},
-    {{"--replay", "a", "b"}, Action::kError, "", hinted("unexpected argument 'b'")},
+    {{"--replay"}, Action::kError, "", hinted("Option '--replay' braucht eine Datei")},
+    {{"--replay="}, Action::kError, "", hinted("Option '--replay' braucht eine Datei")},
+    {{"--replay", ""}, Action::kError, "", hinted("Option '--replay' braucht eine Datei")},
+    {{"--replayx"}, Action::kError, "", hinted("unbekannte Option '--replayx'")},
+    {{"-v"}, Action::kError, "", hinted("unbekannte Option '-v'")},
+    {{"-hV"}, Action::kError, "", hinted("unbekannte Option '-hV'")},
+    {{"--Help"}, Action::kError, "", hinted("unbekannte Option '--Help'")},
+    {{"---"}, Action::kError, "", hinted("unbekannte Option '---'")},
+    {{"help"}, Action::kError, "", hinted("unerwartetes Argument 'help'")},
+    {{"-"}, Action::kError, "", hinted("unerwartetes Argument '-'")},
+    {{""}, Action::kError, "", hinted("unerwartetes Argument ''")},
+    {{"--replay", "a", "b"}, Action::kError, "", hinted("unerwartetes Argument 'b'")},
 };
 
 TEST(CommandLineTest, EveryArgumentListGivesItsAction) {
@@ -106,19 +103,18 @@ TEST(CommandLineTest, EveryArgumentListGivesItsAction) {
     EXPECT_EQ(command.action, c.action);
     EXPECT_EQ(command.replayFile, c.replayFile);
     EXPECT_EQ(command.error, c.error);
+    EXPECT_LE(command.error.size(), 79u) << "fits a terminal of 80 columns";
   }
 }
 
-TEST(CommandLineTest, UsageNamesEveryOptionAndSetting) {
-  const std::string usage = usageText();
-  for (const char* name : {"-h, --help", "-V, --version", "--replay FILE", "--resume", ".recovery",
+void expectUsage(const std::string& usage, const char* file, const char* license) {
+  for (const char* name : {"-h, --help", "-V, --version", file, "--resume", ".recovery",
                            "NEROK_SEED", "NEROK_PAUSE_SCALE", "NEROK_SAVE", "NEROK_RECORD",
-                           "NO_COLOR", "LANGUAGE", "LC_MESSAGES", "save.txt"}) {
+                           "NO_COLOR", "LANGUAGE", "LC_MESSAGES", "save.txt", "nerok(6)"}) {
     EXPECT_NE(usage.find(name), std::string::npos) << name;
   }
   EXPECT_EQ(usage.back(), '\n');
-  EXPECT_TRUE(
-      usage.ends_with("\n\nNerok is free software under the MIT license; see the LICENSE file.\n"))
+  EXPECT_TRUE(usage.ends_with(std::string("\n\n") + license + "\n"))
       << "the license stands on the last line";
   std::size_t lineStart = 0;
   while (lineStart < usage.size()) {
@@ -127,6 +123,26 @@ TEST(CommandLineTest, UsageNamesEveryOptionAndSetting) {
         << "fits a terminal of 80 columns: " << usage.substr(lineStart, lineEnd - lineStart);
     lineStart = lineEnd + 1;
   }
+}
+
+TEST(CommandLineTest, UsageNamesEveryOptionAndSettingInBothLanguages) {
+  expectUsage(usageText(), "--replay DATEI",
+              "Nerok ist freie Software unter der MIT-Lizenz; siehe die Datei LICENSE.");
+  const testing::English english;
+  ASSERT_TRUE(english.ready());
+  expectUsage(usageText(), "--replay FILE",
+              "Nerok is free software under the MIT license; see the LICENSE file.");
+}
+
+TEST(CommandLineTest, ErrorsSpeakEnglishWhereAskedFor) {
+  const testing::English english;
+  ASSERT_TRUE(english.ready());
+  EXPECT_EQ(parseCommandLine({"--frobnicate"}).error,
+            "nerok: unknown option '--frobnicate'; try 'nerok --help'");
+  EXPECT_EQ(parseCommandLine({"-V", "-h"}).error,
+            "nerok: '--version' and '--help' cannot be combined; try 'nerok --help'");
+  EXPECT_EQ(parseCommandLine({"--replay="}).error,
+            "nerok: option '--replay' needs a file; try 'nerok --help'");
 }
 
 }  // namespace

@@ -96,9 +96,14 @@ Place malice(Game& game) {
   console.printLine(tr("Waehle deine Handlung."));
   console.newLine();
   s.answer = console.readChoiceKey({"1", "2"});
-  console.printLine(tr("Bestaetigt."));
-  if (noAnswer(game) || s.answer == "2") return Place::ConnectionMenu;
-  console.printLine(tr("Bestaetigt."));
+  if (s.answer == "2" || s.surroundings == "Verlassenes Schiff") {
+    console.printLine(tr("Bestaetigt."));
+    noAnswer(game);
+    return Place::ConnectionMenu;
+  }
+  // The German acknowledges the order twice before the insult; a message
+  // of its own lets a translation say it once.
+  console.printLine(tr("Bestaetigt.\nBestaetigt."));
   console.pause(2000);
   console.newLine();
   console.printLine(tr("Sie sind eindeutig beleidigt und wuetend."));

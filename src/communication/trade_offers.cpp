@@ -19,14 +19,6 @@ namespace {
 // the value by any amount, free of charge, and give away how to confess it.
 constexpr std::string_view kHiddenWord = "marigold";
 
-// The trader's lines with a number in them, in the trader's colour.
-void traderSays(Console& console, std::string_view before, std::int32_t number,
-                std::string_view after) {
-  console.setColour(colour::kLightCyan);
-  console.printLine(before, number, after);
-  console.setColour(colour::kBrightWhite);
-}
-
 // The trader's questions: the prompt and what is typed are in its colour.
 std::int32_t traderAsksNumber(Console& console, std::string_view question, bool questionMark) {
   console.setColour(colour::kLightCyan);
@@ -91,21 +83,21 @@ struct Conversion {
   std::string_view valueLabel;
   std::int32_t GameState::*gain;
   std::int32_t GameState::*loss;
-  std::string_view offer;  // {gain} is the rise
-  std::string_view lossStart;
+  std::string_view offer;        // {gain} is the rise
+  std::string_view lossWarning;  // {loss} is what the other value loses
 };
 
 constexpr Conversion kWeapons{N_("Unsere Waffenstaerke: "), &GameState::weaponStrength,
                               &GameState::accuracy,
                               N_("Dafuer koennen wir dir um {gain} verstaerkte Waffen anbieten."),
-                              N_("Allerdings verlierst du dabei etwas Genauigkeit. (")};
+                              N_("Allerdings verlierst du dabei etwas Genauigkeit. ({loss} )")};
 constexpr Conversion kSpeed{
     N_("Unsere Geschwindigkeit: "), &GameState::speed, &GameState::agility,
     N_("Dafuer koennen wir dir um {gain} erhoehte Geschwindigkeit anbieten."),
-    N_("Allerdings verlierst du dabei etwas Wendigkeit. (")};
+    N_("Allerdings verlierst du dabei etwas Wendigkeit. ({loss} )")};
 constexpr Conversion kAgility{N_("Unsere Wendigkeit: "), &GameState::agility, &GameState::speed,
                               N_("Dafuer koennen wir dir um {gain} Wendigkeit."),
-                              N_("Allerdings verlierst du dabei etwas Geschwindigkeit. (")};
+                              N_("Allerdings verlierst du dabei etwas Geschwindigkeit. ({loss} )")};
 
 // Twice the energy paid, measured in turns of recharge. A ship that gains
 // no energy per turn (only an edited save has one) gains nothing.
@@ -157,7 +149,7 @@ Place convert(Game& game, const Conversion& c) {
   const std::int32_t loss = roundStore(gain / 3.0);
   contactSays(console, fill(tr(c.offer), {{"gain", signColumn(gain)}}));
   console.pause(1000);
-  traderSays(console, tr(c.lossStart), loss, " )");
+  contactSays(console, fill(tr(c.lossWarning), {{"loss", signColumn(loss)}}));
   console.pause(1000);
   contactSays(console,
               tr("Ausserdem besteht eine sehr geringe Chance, dass der Umbau nicht funktioniert."));

@@ -161,6 +161,15 @@ std::string tr(std::string_view german) {
   return utf8ToLatin1(*found);
 }
 
+std::string trIn(std::string_view context, std::string_view german) {
+  if (spoken == Language::kGerman || german.empty()) return std::string(german);
+  // A compiled catalog keys a text with a context as context, EOT, text.
+  const std::string id = latin1ToUtf8(context) + '\004' + latin1ToUtf8(german);
+  const std::optional<std::string_view> found = lookUp(id);
+  if (!found) return tr(german);
+  return utf8ToLatin1(*found);
+}
+
 std::string fill(std::string_view text,
                  std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
   std::string out;

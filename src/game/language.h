@@ -49,6 +49,12 @@ std::string catalogFingerprint();
 // and a text the catalog does not know too. Texts are Latin-1 both ways.
 std::string tr(std::string_view german);
 
+// A German text that the game prints in more than one place, where a
+// translation needs other words in one of them: the context names that
+// place (the catalog's msgctxt). Without a translation for the context, the
+// text is translated as tr would.
+std::string trIn(std::string_view context, std::string_view german);
+
 // Marks a German text in a table for the catalog; it is passed through tr
 // where it is shown.
 constexpr std::string_view N_(std::string_view german) { return german; }

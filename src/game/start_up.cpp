@@ -192,7 +192,10 @@ Place newGame(Game& game) {
   }
   confirmed(console, 400);
 
-  console.printLine(tr("Moechtest du dein Schiff mit einer Turmwaffe ausruesten?"));
+  // The pod is asked in the same German words; a translation may name the pod.
+  console.printLine(
+      capsule ? trIn("Rettungskapsel", "Moechtest du dein Schiff mit einer Turmwaffe ausruesten?")
+              : tr("Moechtest du dein Schiff mit einer Turmwaffe ausruesten?"));
   console.newLine();
   console.pause(200);
   console.printLine(tr("1 - Ja."));

@@ -28,12 +28,13 @@ void showStatus(Game& game) {
   console.pause(200);
   // The two summands of the chance to hit: a turret aims by itself, without
   // one the ship turns to aim.
-  console.printText(tr("Zielgenauigkeit: "), false);
-  console.printNumber(s.accuracy, false);
   if (s.turret == 1) {
-    console.printLine(" + 50");
+    console.printLine(
+        fill(tr("Zielgenauigkeit: {accuracy} + 50"), {{"accuracy", signColumn(s.accuracy)}}));
   } else {
-    console.printLine(" + ", s.agility);
+    console.printLine(
+        fill(tr("Zielgenauigkeit: {accuracy} + {agility}"),
+             {{"accuracy", signColumn(s.accuracy)}, {"agility", signColumn(s.agility)}}));
   }
   console.pause(200);
   console.printLine(tr("Huelle: "), s.hull);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <regex>
 #include <string>
 
 #include "catalog/catalog_file.h"
@@ -83,6 +84,11 @@ TEST(EnglishCatalogRules, TheSourcesAreReadWhole) {
   EXPECT_EQ(s.numberGaps.count("count"), 1u);
   EXPECT_EQ(s.otherGaps.count("officer"), 1u);
   EXPECT_EQ(s.letterKeys.count('k'), 1u);
+  // A label in a printLine call, a table's column, and a single value's.
+  for (const char* label : {"Unsere Energie: ", "Unsere Schilde: ", "Unsere Waffenstaerke: ",
+                            "(0 zum abbrechen; max: ", "3 - Schilde aufladen. (Schild: "}) {
+    EXPECT_EQ(s.numberLabels.count(label), 1u) << label;
+  }
   for (const auto& [prompt, questionMark] : s.prompts) {
     EXPECT_NE(messageWithId(prompt), nullptr) << "a prompt the catalog lacks: " << prompt;
   }
@@ -96,6 +102,16 @@ TEST(EnglishCatalogRules, MenuLinesFitTheScreenWithTheirNamesFilled) {
     EXPECT_LE(filledWidth(m.text), 80u) << where(m) << m.text;
   }
   EXPECT_GT(lines, 50);
+}
+
+TEST(EnglishCatalogRules, MenuLinesEndTheirOrderWithAFullStop) {
+  // "3 - Charge the shield. (Currently: 100)": the order, then what it
+  // costs or a value in brackets.
+  for (const Message& m : catalog()) {
+    if (!isMenuLine(m.id)) continue;
+    const std::string order = m.text.substr(0, m.text.find(" ("));
+    EXPECT_EQ(order.back(), '.') << where(m) << m.text;
+  }
 }
 
 TEST(EnglishCatalogRules, LetterKeysAreShownAsTheyAreTyped) {
@@ -113,14 +129,26 @@ TEST(EnglishCatalogRules, LetterKeysAreShownAsTheyAreTyped) {
 }
 
 TEST(EnglishCatalogRules, AskingForYesSaysCapitals) {
-  // "yes" in lowercase cancels the order.
+  // "yes" in lowercase cancels the order. Each order asks for it once, so
+  // no prompt asks to confirm "once more" or "again".
   int prompts = 0;
   for (const Message& m : catalog()) {
     if (m.id.find("'JA'") == std::string::npos) continue;
     ++prompts;
     EXPECT_NE(m.text.find("capitals"), std::string::npos) << where(m) << m.text;
+    EXPECT_EQ(m.text.find("once more"), std::string::npos) << where(m) << m.text;
+    EXPECT_EQ(m.text.find("again"), std::string::npos) << where(m) << m.text;
   }
   EXPECT_GE(prompts, 7);
+}
+
+TEST(EnglishCatalogRules, NoPluralInBrackets) {
+  // A count has a line or a sentence of its own: "Frigate(s)" or "ship(s)"
+  // reads like a form to fill in.
+  static const std::regex bracketed(R"([A-Za-z]\((s|es)\))");
+  for (const Message& m : catalog()) {
+    EXPECT_FALSE(std::regex_search(m.text, bracketed)) << where(m) << m.text;
+  }
 }
 
 TEST(EnglishCatalogRules, TypedAnswersDoNotRunIntoTheirPrompts) {
@@ -149,6 +177,13 @@ TEST(EnglishCatalogRules, NoBlankOfItsOwnBeforeANumberGap) {
     for (const std::string& name : s.numberGaps) {
       EXPECT_EQ(m.text.find(" {" + name + "}"), std::string::npos) << where(m) << m.text;
     }
+  }
+  // The same for a label the number follows: "Our energy:" and " 4000"
+  // read "Our energy: 4000".
+  for (const std::string& label : s.numberLabels) {
+    const Message* m = messageWithId(label);
+    ASSERT_NE(m, nullptr) << label;
+    EXPECT_NE(m->text.back(), ' ') << where(*m) << '"' << m->text << '"';
   }
 }
 

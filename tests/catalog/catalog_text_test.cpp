@@ -53,8 +53,10 @@ TEST(EnglishCatalog, KeepsTheGapsAndTheBlanksAtBothEnds) {
   for (const Message& m : catalog()) {
     EXPECT_EQ(gaps(m.text), gaps(m.id)) << where(m) << m.id;
     EXPECT_EQ(leadingBlanks(m.text), leadingBlanks(m.id)) << where(m) << m.id;
-    // A prompt's end follows English rules of its own (catalog_rules_test).
+    // A prompt's end, and a label's that a number follows, follow English
+    // rules of their own (catalog_rules_test).
     if (gameSources().prompts.count(m.id) != 0) continue;
+    if (gameSources().numberLabels.count(m.id) != 0) continue;
     EXPECT_EQ(trailingBlanks(m.text), trailingBlanks(m.id)) << where(m) << m.id;
   }
 }
@@ -88,14 +90,15 @@ TEST(EnglishCatalog, AsksForTheWordItAccepts) {
 }
 
 TEST(EnglishCatalog, HoldsOnlyWhatTheConsoleShows) {
-  // The console shows Latin-1: a character beyond it would become '?'.
+  // The console shows Latin-1: a character beyond it would become '?'. A
+  // line break stands only inside a message (the help text).
   for (const Message& m : catalog()) {
     std::string_view rest = m.text;
     while (!rest.empty()) {
       const Utf8Char c = decodeUtf8(rest);
       ASSERT_EQ(c.kind, Utf8Char::Kind::kChar) << where(m) << "not UTF-8";
-      EXPECT_TRUE(c.code >= 0x20 && c.code != 0x7f && (c.code < 0x80 || c.code >= 0xa0) &&
-                  c.code <= 0xff)
+      EXPECT_TRUE((c.code >= 0x20 || c.code == '\n') && c.code != 0x7f &&
+                  (c.code < 0x80 || c.code >= 0xa0) && c.code <= 0xff)
           << where(m) << "U+" << std::hex << static_cast<std::uint32_t>(c.code);
       rest.remove_prefix(c.length);
     }
@@ -104,7 +107,7 @@ TEST(EnglishCatalog, HoldsOnlyWhatTheConsoleShows) {
 
 TEST(EnglishCatalog, TranslatesEveryText) {
   // A German text copied over unchanged; only these read the same in English.
-  const std::set<std::string> same = {"Captain", "Crew", "Crew: "};
+  const std::set<std::string> same = {"Captain", "Crew"};
   for (const Message& m : catalog()) {
     if (same.count(m.id) == 0) {
       EXPECT_NE(m.text, m.id) << where(m);

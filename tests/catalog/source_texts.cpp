@@ -191,14 +191,23 @@ std::vector<std::string> fieldTexts(const std::string& code, const std::string& 
       ++index;
     }
     if (!column) continue;
-    const std::regex table("\\b" + (*s)[1].str() + R"( \w+\[\] = \{)");
+    // A table of rows (Source kSources[] = {{...}, ...}) or a single value
+    // (Conversion kWeapons{...}).
+    const std::regex table("\\b" + (*s)[1].str() + R"( \w+(\[\] = )?\{)");
     for (auto t = std::sregex_iterator(code.begin(), code.end(), table);
          t != std::sregex_iterator(); ++t) {
-      const std::size_t rows = t->position() + t->length() - 1;
-      for (const std::string& row :
-           splitList(code.substr(rows + 1, closing(code, rows) - rows - 1))) {
-        if (row.empty() || row.front() != '{') continue;
-        const std::vector<std::string> cells = splitList(row.substr(1, row.size() - 2));
+      const std::size_t open = t->position() + t->length() - 1;
+      const std::string inside = code.substr(open + 1, closing(code, open) - open - 1);
+      std::vector<std::string> rows;
+      if ((*t)[1].matched) {
+        for (const std::string& row : splitList(inside)) {
+          if (!row.empty() && row.front() == '{') rows.push_back(row.substr(1, row.size() - 2));
+        }
+      } else {
+        rows.push_back(inside);
+      }
+      for (const std::string& row : rows) {
+        const std::vector<std::string> cells = splitList(row);
         if (*column < cells.size()) {
           for (const std::string& text : markedTexts(cells[*column], "N_(")) texts.push_back(text);
         }
@@ -307,6 +316,17 @@ void scanPrompts(const std::string& code, const std::vector<Asker>& askers, Sour
   }
 }
 
+// printLine(text, number[, after]) and the helpers that pass their text and
+// number on to it.
+void scanNumberLabels(const std::string& code, SourceTexts& found) {
+  for (const char* printer : {"printLine", "lineWith", "valueLine"}) {
+    for (const std::vector<std::string>& args : callsOf(code, printer)) {
+      if (args.size() < 2 || args[0].find("tr(") == std::string::npos) continue;
+      for (const std::string& text : promptTexts(args[0], code)) found.numberLabels.insert(text);
+    }
+  }
+}
+
 void scanGaps(const std::string& code, SourceTexts& found) {
   static const std::regex value(R"re(\{\s*"(\w+)"\s*,\s*([\w:.]+))re");
   for (const std::vector<std::string>& args : callsOf(code, "fill")) {
@@ -363,6 +383,7 @@ SourceTexts scanSources(const std::filesystem::path& sourceDir) {
   for (const std::string& code : files) {
     scanPrompts(code, askers, found);
     scanGaps(code, found);
+    scanNumberLabels(code, found);
     scanKeys(code, found);
   }
   return found;

@@ -19,6 +19,10 @@ struct SourceTexts {
   // column, and of those it fills with anything else.
   std::set<std::string> numberGaps;
   std::set<std::string> otherGaps;
+  // The labels that a number follows on its line ("Unsere Energie: " and
+  // the number's sign column): printLine and its helpers given a text and
+  // a number.
+  std::set<std::string> numberLabels;
   // The letters that the menus take as keys.
   std::set<char> letterKeys;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "communication/communication_fixture.h"
+#include "game/english.h"
 
 namespace nerok::testing {
 namespace {
@@ -103,6 +104,17 @@ TEST_F(ConversationTest, MaliceConfirmsTwiceAndChangesNothing) {
     EXPECT_EQ(console.timeline(), menu + c.after);
     EXPECT_EQ(state.contactHostility, Hostility::niedrig);
   }
+}
+
+TEST_F(ConversationTest, MaliceIsAcknowledgedOnceInEnglish) {
+  const English english;
+  ASSERT_TRUE(english.ready());
+  state.surroundings = "Haendler";
+  console.press("x").press("1");
+  EXPECT_EQ(step(Place::Malice), Place::ConnectionMenu);
+  EXPECT_TRUE(console.timeline().find("\n\nAcknowledged.\n[2000 ms]\nThey are clearly offended") !=
+              std::string::npos)
+      << console.timeline();
 }
 
 TEST_F(ConversationTest, ThreatsNeedExactlyJA) {
@@ -275,7 +287,6 @@ TEST_F(ConversationTest, FarewellInAFightLeavesTheFightStanding) {
   EXPECT_EQ(state.contactMade, "nein");
   EXPECT_EQ(state.enemyCount, 2);
 }
-
 
 }  // namespace
 }  // namespace nerok::testing

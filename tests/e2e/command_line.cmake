@@ -33,20 +33,27 @@ function(run name status out err)
 endfunction()
 
 string(REPLACE "." "\\." version "${NEROK_VERSION}")
-set(usage "^Usage: nerok .*NEROK_SEED.*NEROK_PAUSE_SCALE.*NEROK_SAVE.*NEROK_RECORD.*NO_COLOR.*LANGUAGE.*\n$")
-set(hint "; try 'nerok --help'\n$")
+set(usage "^Aufruf: nerok .*NEROK_SEED.*NEROK_PAUSE_SCALE.*NEROK_SAVE.*NEROK_RECORD.*NO_COLOR.*LANGUAGE.*\n$")
+set(hint "; siehe 'nerok --help'\n$")
 
 run(help 0 "${usage}" "^$" --help)
 run(help 0 "${usage}" "^$" -h)
 run(version 0 "^nerok ${version}\n$" "^$" --version)
 run(version 0 "^nerok ${version}\n$" "^$" -V)
-run(unknown 2 "^$" "^nerok: unknown option '--frobnicate'${hint}" --frobnicate)
-run(argument 2 "^$" "^nerok: unexpected argument 'spiel'${hint}" spiel)
-run(missing-file 2 "^$" "^nerok: option '--replay' needs a file${hint}" --replay)
-run(version-extra 2 "^$" "^nerok: unexpected argument 'extra'${hint}" --version extra)
-run(after-options-end 2 "^$" "^nerok: unexpected argument '--help'${hint}" -- --help)
-run(resume-and-replay 2 "^$" "^nerok: options '--resume' and '--replay' cannot be combined${hint}"
+run(unknown 2 "^$" "^nerok: unbekannte Option '--frobnicate'${hint}" --frobnicate)
+run(argument 2 "^$" "^nerok: unerwartetes Argument 'spiel'${hint}" spiel)
+run(missing-file 2 "^$" "^nerok: Option '--replay' braucht eine Datei${hint}" --replay)
+run(version-extra 2 "^$" "^nerok: unerwartetes Argument 'extra'${hint}" --version extra)
+run(after-options-end 2 "^$" "^nerok: unerwartetes Argument '--help'${hint}" -- --help)
+run(resume-and-replay 2 "^$"
+    "^nerok: '--resume' und '--replay' schliessen sich aus${hint}"
     --resume --replay a.rec)
+# In English where the language settings ask for it.
+set(run_env LANGUAGE=en)
+run(help-in-english 0 "^Usage: nerok .*NEROK_SEED.*LANGUAGE.*\n$" "^$" --help)
+run(unknown-in-english 2 "^$" "^nerok: unknown option '--frobnicate'; try 'nerok --help'\n$"
+    --frobnicate)
+set(run_env "")
 # No kept game where the tests run: said before anything starts.
 set(run_env NEROK_SAVE=no-such-folder/save.txt)
 run(resume-without-a-kept-game 1 "^$"

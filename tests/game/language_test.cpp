@@ -77,6 +77,17 @@ TEST(Language, EnglishComesFromTheCatalog) {
   EXPECT_EQ(tr(""), "");
 }
 
+TEST(Language, AContextGivesTheSameGermanOtherEnglish) {
+  const char* const question = "Moechtest du dein Schiff mit einer Turmwaffe ausruesten?";
+  EXPECT_EQ(trIn("Rettungskapsel", question), question);
+  const English english;
+  ASSERT_TRUE(english.ready());
+  EXPECT_EQ(trIn("Rettungskapsel", question), "Do you want to fit your pod with a turret?");
+  EXPECT_EQ(tr(question), "Do you want to fit your ship with a turret?");
+  // A context the catalog does not know falls back to the text alone.
+  EXPECT_EQ(trIn("Kein Ort", "Bestaetigt."), "Acknowledged.");
+}
+
 TEST(Language, GermanWithoutACatalogAndAfterEnglish) {
   EXPECT_EQ(selectLanguage("en", "/no/such/folder"), Language::kGerman);
   EXPECT_EQ(tr("Bestaetigt."), "Bestaetigt.");

@@ -608,7 +608,7 @@ async def run(server, browser, scratch, site):
     text = await screen(second)
     for line in ("WELCOME", ">----NN-----NN-----EEEEEEEE-----RRRRRRR",
                  "Press Alt+Enter to switch to full screen.",
-                 "2 - As captain of a research cruiser. (Easy/Recommended)",
+                 "2 - As captain of a research cruiser. (Easy, recommended)",
                  "0 - Continue the saved game.",
                  "Choose by pressing the matching key on your keyboard."):
         assert line in text, f"the English intro lacks {line!r}:\n{text}"
