@@ -61,8 +61,7 @@ std::string utf8ToLatin1(std::string_view text) {
 MessageCatalog catalog;
 
 bool openEnglishCatalog(const std::string& localeDir) {
-  const std::optional<std::string> bytes =
-      readFile(localeDir + "/en/LC_MESSAGES/" + kDomain + ".mo");
+  const std::optional<std::string> bytes = readFile(englishCatalogPath(localeDir));
   return bytes && catalog.load(*bytes) && !catalog.empty();
 }
 
@@ -128,6 +127,10 @@ Language selectLanguage(std::string_view code, const std::string& localeDir) {
 }
 
 Language currentLanguage() { return spoken; }
+
+std::string englishCatalogPath(const std::string& localeDir) {
+  return localeDir + "/en/LC_MESSAGES/" + kDomain + ".mo";
+}
 
 std::string tr(std::string_view german) {
   if (spoken == Language::kGerman || german.empty()) return std::string(german);

@@ -36,6 +36,11 @@ std::string languageCode(const char* language, const char* lcAll, const char* lc
 Language selectLanguage(std::string_view code, const std::string& localeDir);
 Language currentLanguage();
 
+// Where selectLanguage looks for the English catalog under localeDir: a
+// program that puts the catalog there itself (the web edition's page) is
+// given this path.
+std::string englishCatalogPath(const std::string& localeDir);
+
 // A German text of the sources in the language spoken. Every text the
 // player sees passes through here; the German text is returned as it is,
 // and a text the catalog does not know too. Texts are Latin-1 both ways.

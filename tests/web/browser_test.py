@@ -15,6 +15,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import devtools  # noqa: E402
+import browser_failures  # noqa: E402
 
 SITE, SOURCE, OUT = (os.path.abspath(a) for a in sys.argv[1:4])
 DATA = os.path.join(SOURCE, "tests", "data")
@@ -246,6 +247,7 @@ async def main(scratch):
     shutil.copytree(SITE, site)
     server = devtools.Server(site).start()
     try:
+        await browser_failures.run_all(sys.modules[__name__], server, scratch)
         await phone(server, scratch)
         await kept_game(server, scratch)
     except BaseException:
@@ -534,9 +536,10 @@ async def run(server, browser, scratch, site):
     assert not await second.evaluate("document.getElementById('game-over').hidden")
     await second.evaluate("document.getElementById('restart').click()")
     await shows(second, "Wie moechtest du beginnen?")
+    assert "wegen eines Fehlers" not in await second.evaluate(NOTES), "the note stayed"
     await second.evaluate("nerokTerminal.write = () => { throw new Error('zerbrochen'); }")
     await second.type("1")
-    await second.wait_for(f"{NOTES}.split('wegen eines Fehlers').length === 3",
+    await second.wait_for(f"{NOTES}.includes('wegen eines Fehlers')",
                           what="the second failure", timeout=5)
     dialogs = await reload(second)
     assert second.dialogs == dialogs, "a question before leaving a game that has failed"

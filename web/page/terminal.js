@@ -32,10 +32,12 @@ const PALETTE = {
 const KEY_TAKEN = 7301;
 
 const FONT_SIZE = 16;
-// The intro's title is this many columns wide; on a narrow screen the font
-// shrinks until it fits, as long as the title is shown.
-const TITLE_COLUMNS = 74;
+// While the intro's title is shown (the module says how wide it is), the
+// font shrinks on a narrow screen until it fits.
 const SMALLEST_FONT = 6;
+// Colours that the game sets are shown lighter where they would be hard to
+// read on their background: bright blue on black.
+const MINIMUM_CONTRAST = 4.5;
 
 export class GameTerminal {
   constructor(box, hint, { screenReaderMode, gameRuns }) {
@@ -53,6 +55,7 @@ export class GameTerminal {
       fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace',
       fontSize: FONT_SIZE,
       scrollback: 5000,
+      minimumContrastRatio: MINIMUM_CONTRAST,
       screenReaderMode,
       theme: Object.assign({}, PALETTE, {
         background: '#000000',
@@ -152,7 +155,7 @@ export class GameTerminal {
   // the title fits; afterwards it is the normal size again. The lines
   // written in the small font go then: the widget would break them anew
   // at any character, not at blanks as the game does.
-  fitTitle(shown) {
+  fitTitle(shown, columns = 0) {
     const options = this.terminal.options;
     if (!shown) {
       if (options.fontSize !== FONT_SIZE) {
@@ -165,12 +168,12 @@ export class GameTerminal {
     // The width of a column follows the font's size: one guess from the
     // normal size, then smaller steps only if it fell short.
     const normal = this.fit.proposeDimensions();
-    if (!normal || normal.cols >= TITLE_COLUMNS) return;
-    let size = Math.floor((FONT_SIZE * normal.cols * 2) / TITLE_COLUMNS) / 2;
+    if (!normal || normal.cols >= columns) return;
+    let size = Math.floor((FONT_SIZE * normal.cols * 2) / columns) / 2;
     for (; size >= SMALLEST_FONT; size -= 0.5) {
       options.fontSize = size;
       const proposed = this.fit.proposeDimensions();
-      if (!proposed || proposed.cols >= TITLE_COLUMNS) break;
+      if (!proposed || proposed.cols >= columns) break;
     }
     this.fitNow();
   }
@@ -197,6 +200,36 @@ export class GameTerminal {
   showHint() {
     if (this.refocusing) return;
     this.hint.hidden = this.hasFocus() || !this.gameRuns();
+  }
+}
+
+// The screen reader mode: on with ?reader=1 or the checkbox beside the
+// terminal, whose choice the browser remembers. The terminal's accessible
+// description points to the checkbox.
+const READER_SETTING = 'nerok-bildschirmleser';
+
+export function setUpReader(gameTerminal, checkbox, description, afterChange) {
+  const textarea = gameTerminal.terminal.textarea;
+  textarea.setAttribute('aria-describedby', description.id);
+  checkbox.checked = gameTerminal.terminal.options.screenReaderMode;
+  checkbox.addEventListener('change', () => {
+    gameTerminal.terminal.options.screenReaderMode = checkbox.checked;
+    try {
+      localStorage.setItem(READER_SETTING, checkbox.checked ? '1' : '0');
+    } catch (error) {
+      // Not remembered, but on for now.
+    }
+    afterChange();
+  });
+}
+
+// Whether the screen reader mode is wanted as the page loads.
+export function readerWanted(parameters) {
+  try {
+    if (parameters.get('reader') === '1') localStorage.setItem(READER_SETTING, '1');
+    return localStorage.getItem(READER_SETTING) === '1';
+  } catch (error) {
+    return parameters.get('reader') === '1';
   }
 }
 
