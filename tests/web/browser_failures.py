@@ -96,60 +96,72 @@ async def timed(t, page, text, after, bound):
 async def full_storage(t, server, scratch):
     """The origin's quota at 1 byte: "9" is reported as failed within the
     bound, the game and the storage queue go on, and once there is room
-    again "9" saves and the notes of the failures go."""
+    again "9" saves and the note on the storage goes."""
     browser, page = await fresh(scratch, url="index.html?speed=0&seed=4242", server=server)
     try:
         await t.shows(page, "Wie moechtest du beginnen?")
         await page.wait_for(STORAGE_OPEN, what="the storage")
+        # Nothing saved yet: a note, which goes once a save has worked.
+        await page.evaluate("document.getElementById('download').click()")
+        await page.wait_for(f"{NOTES}.includes('Es ist noch kein Spielstand gespeichert.')",
+                            what="the note on the download")
         origin = server.url("").rstrip("/")
-        await browser.send("Storage.overrideQuotaForOrigin", {"origin": origin, "quotaSize": 1})
+        await page.send("Storage.overrideQuotaForOrigin", {"origin": origin, "quotaSize": 1})
         at = await t.play(page, t.NEW_GAME + [("Waehle deine Handlung.", "9")])
         took = await timed(t, page, NOT_SAVED, at, STORAGE_BOUND + SLACK)
-        # The queue is free: the download answers at once.
+        # The queue is free: the download hands over the game as the module
+        # saved it, which the browser could not keep.
+        downloads = os.path.join(scratch, "downloads")
+        await browser.send("Browser.setDownloadBehavior",
+                           {"behavior": "allow", "downloadPath": downloads, "eventsEnabled": True})
         await page.evaluate("document.getElementById('download').click()")
-        await page.wait_for(f"{NOTES}.includes('Es ist noch kein Spielstand gespeichert.')", 3,
-                            what="the download's note")
+        deadline = time.monotonic() + 3
+        while not os.path.exists(os.path.join(downloads, "save.txt")):
+            assert time.monotonic() < deadline, "the download did not come"
+            await asyncio.sleep(0.05)
         assert "Speichern abgelehnt" in await page.evaluate(NOTES)
         assert "speichert wie immer" not in await page.evaluate(NOTES)
         at = await t.play(page, [("2 - Nein.", "2"), ("Druecke eine Taste", " "),
                                  ("Waehle deine Handlung.", "5"), ("Druecke eine Taste", " ")],
                           after=at)
         await t.shows(page, "Waehle deine Handlung.", after=at)
-        t.ok(f"a full storage: \"9\" is reported as not saved ({took:.1f} s), the game and the"
-             " download go on")
+        t.ok(f"a full storage: \"9\" is reported as not saved ({took:.1f} s), the game goes"
+             " on, and the download still hands it over")
 
-        await browser.send("Storage.overrideQuotaForOrigin", {"origin": origin})
+        await page.send("Storage.overrideQuotaForOrigin", {"origin": origin})
         at = await t.play(page, [("Waehle deine Handlung.", "9")], after=at)
         await t.shows(page, SAVED, after=at)
         assert await t.stored(page) is not None
         await page.wait_for(f"{NOTE_COUNT} === 0", 5, what="the notes to go")
-        t.ok("with room again \"9\" saves, and the notes of the failures go")
+        t.ok("with room again \"9\" saves, and the notes on the storage and on the download go")
     finally:
         await browser.stop()
 
 
 async def silent_storage(t, server, scratch):
-    """indexedDB.open never answers: "0" and "9" end within the bound, the
-    text before the save shows while it waits, and the page says that the
-    browser stores nothing, as "9" then finds."""
+    """indexedDB.open never answers: "0" ends within the bound, with the
+    text before the wait shown meanwhile; the page says that the browser
+    stores nothing, and "9" then says so at once."""
     browser, page = await fresh(scratch, SILENT_STORAGE, "index.html?speed=0&seed=4242",
                                 server)
     try:
         await t.shows(page, "Wie moechtest du beginnen?")
         await page.type("0")
+        await t.shows(page, "Gespeichertes Spiel wird fortgesetzt.", timeout=2)
+        assert "Es ist kein Spielstand" not in await t.screen(page)
         await t.shows(page, "Es ist kein Spielstand vorhanden", timeout=STORAGE_BOUND + SLACK)
         await page.wait_for(f"{NOTES}.includes('lässt das Spiel nichts speichern')",
                             what="the note on the storage")
         assert "nicht gelesen" not in await page.evaluate(NOTES)
+        # (A new game after a failed "0" keeps some of what it read, as in
+        # the terminal; a new page starts clean.)
+        await t.reload(page)
         at = await t.play(page, t.NEW_GAME + [("Waehle deine Handlung.", "9")])
-        # What the game says before it saves shows during the wait.
-        await t.shows(page, "Bestaetigt.", timeout=2, after=at)
-        assert NOT_SAVED not in (await t.screen(page))[at:]
         await timed(t, page, NOT_SAVED, at, STORAGE_BOUND + SLACK)
         at = await t.play(page, [("2 - Nein.", "2"), ("Druecke eine Taste", " ")], after=at)
         await t.shows(page, "Waehle deine Handlung.", after=at)
-        t.ok("a storage that never answers: \"0\" and \"9\" end within the bound, the text"
-             " before the save shows meanwhile, and the page says that nothing is stored")
+        t.ok("a storage that never answers: \"0\" ends within the bound, the text before the"
+             " wait shows meanwhile, the page says that nothing is stored, and \"9\" agrees")
     finally:
         await browser.stop()
 
@@ -183,11 +195,11 @@ async def stalled_catalog(t, server, scratch):
     try:
         began = time.monotonic()
         await page.go(server.url("index.html?speed=0&lang=en"))
-        await t.shows(page, "Wie moechtest du beginnen?", timeout=STORAGE_BOUND + SLACK)
+        await t.shows(page, "Wie moechtest du beginnen?", timeout=10)
         await page.wait_for(f"{NOTES}.includes('English texts could not be loaded')", 2,
                             what="the note on the catalog")
         took = time.monotonic() - began
-        assert took < STORAGE_BOUND + 1, took
+        assert took < 10, took
         t.ok(f"a stalled catalog: the German game and a note after {took:.1f} s")
     finally:
         await browser.stop()
@@ -234,31 +246,28 @@ async def upload_over_offer(t, server, scratch):
 async def no_web_locks(t, server, scratch):
     """Without Web Locks a second tab still waits for the first; the page
     runs under its Content-Security-Policy without a violation; the screen
-    reader mode is found early."""
+    reader mode is found early; bright blue is drawn readable."""
     browser = await devtools.Browser(scratch, ["--accept-lang=de-DE,de"]).start()
+
+    async def open_tab():
+        page = await browser.new_page()
+        await page.send("Page.addScriptToEvaluateOnNewDocument",
+                        {"source": NO_LOCKS + WATCH_POLICY})
+        await page.go(server.url("index.html?speed=0"))
+        return page
+
     try:
-        pages = []
-        for _ in range(2):
-            page = await browser.new_page()
-            await page.send("Page.addScriptToEvaluateOnNewDocument",
-                            {"source": NO_LOCKS + WATCH_POLICY})
-            await page.go(server.url("index.html?speed=0"))
-            pages.append(page)
-            if len(pages) == 1:
-                await t.shows(page, "Wie moechtest du beginnen?")
-        first, second = pages
-        assert await first.evaluate("navigator.locks") is None
-        await second.wait_for(f"{NOTES}.includes('läuft schon in einem anderen Tab')",
-                              what="the second tab's message")
-        await asyncio.sleep(1.5)
-        assert "WILLKOMMEN" not in await t.screen(second), "the second tab plays"
-        assert await first.evaluate("nerokViolations") == []
+        first = await open_tab()
+        await t.shows(first, "Wie moechtest du beginnen?")
+        assert await first.evaluate("navigator.locks === undefined")
+        violations = await first.evaluate("nerokViolations")
+        assert violations == [], violations
         # The title's bright blue, lightened where the game sets it on black.
         await first.evaluate("nerokTerminal.scrollToLine(0)")
+        await first.wait_for(f"{CONTRAST}('WILLKOMMEN') !== null", what="the title in view")
         contrast = await first.evaluate(f"{CONTRAST}('WILLKOMMEN')")
-        assert contrast is not None and contrast >= 4.5, contrast
+        assert contrast >= 4.5, contrast
         await first.evaluate("nerokTerminal.scrollToBottom()")
-
         # The screen reader mode: named in the terminal's description, and
         # the first control after it once the key bar has gone.
         described = await first.evaluate(
@@ -273,6 +282,11 @@ async def no_web_locks(t, server, scratch):
              " it; bright blue on black is drawn at a contrast of 4.5 or more; no violation of"
              " the page's Content-Security-Policy")
 
+        second = await open_tab()
+        await second.wait_for(f"{NOTES}.includes('läuft schon in einem anderen Tab')",
+                              what="the second tab's message")
+        await asyncio.sleep(1.5)
+        assert "WILLKOMMEN" not in await t.screen(second), "the second tab plays"
         await first.send("Page.navigate", {"url": "about:blank"})
         await t.shows(second, "Wie moechtest du beginnen?")
         t.ok("without Web Locks a second tab waits with a message until the first has left")

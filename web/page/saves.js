@@ -258,7 +258,8 @@ function reachedDatabase(module, folder) {
 }
 
 // Makes every use of the module's IDBFS (its syncfs, which the page and an
-// fsync in the module call) end within the bound, its callback called once.
+// fsync in the module call) end within the bound, its callback called once;
+// while the database has not answered its opening, at once.
 // IDBFS waits for a write's transaction to complete or to report an error,
 // but a transaction that the browser aborts as a whole (QuotaExceededError,
 // when the storage is full) does neither; so the abort ends the write as
@@ -283,6 +284,22 @@ function boundStorage(storage) {
     } catch (error) {
       once(error);
     }
+  };
+  // A database whose opening has not answered within the bound: later uses
+  // fail at once rather than wait as long again, until it answers after all.
+  const getDB = storage.getDB;
+  const silent = new Set();
+  storage.getDB = (name, callback) => {
+    if (!storage.dbs[name] && silent.has(name)) {
+      callback(new Error('the browser\'s storage does not answer'));
+      return;
+    }
+    const timer = setTimeout(() => silent.add(name), STORAGE_BOUND_MS);
+    getDB(name, (error, db) => {
+      clearTimeout(timer);
+      silent.delete(name);
+      callback(error, db);
+    });
   };
   const reconcile = storage.reconcile;
   storage.reconcile = (source, target, callback) => {
