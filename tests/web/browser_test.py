@@ -108,8 +108,10 @@ LINE_AT = """((start) => {
   return null;
 })"""
 
-# The middle of an element, as [x, y] on the page.
+# The middle of an element, as [x, y] on the page, scrolled into view first
+# as a player would.
 CENTRE = """((selector) => {
+  document.querySelector(selector).scrollIntoView({ block: 'nearest' });
   const r = document.querySelector(selector).getBoundingClientRect();
   return [r.x + r.width / 2, r.y + r.height / 2];
 })"""

@@ -8,7 +8,7 @@ export const LANGUAGES = ['de', 'en'];
 const LANGUAGE_SETTING = 'nerok-sprache';
 // A catalog that has not come by then is given up: an English game waits
 // for it before it shows anything, and plays in German without it.
-const CATALOG_WAIT_MS = 6000;
+const CATALOG_WAIT_MS = 5000;
 
 export class PageLanguage {
   constructor(parameters) {

@@ -40,7 +40,7 @@ export class Saves {
     // Whether an upload is taken now: not while a game is under way, which
     // would overwrite it with its next save.
     this.uploadsTaken = false;
-    this.links = [download, upload];
+    this.buttons = [download, upload];
     this.enable(false);
 
     download.addEventListener('click', () => {
@@ -71,9 +71,9 @@ export class Saves {
   }
 
   enable(enabled) {
-    for (const link of this.links) {
-      if (enabled) link.removeAttribute('aria-disabled');
-      else link.setAttribute('aria-disabled', 'true');
+    for (const button of this.buttons) {
+      if (enabled) button.removeAttribute('aria-disabled');
+      else button.setAttribute('aria-disabled', 'true');
     }
   }
 
