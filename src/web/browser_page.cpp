@@ -166,8 +166,7 @@ bool BrowserSaveStore::write(std::string_view contents) {
 }
 
 void openBrowserSaves() {
-  nerok_page_open_saves(kWebSaveFolder, kWebSaveFile,
-                        recoveryPathFor(kWebSaveFile).c_str());
+  nerok_page_open_saves(kWebSaveFolder, kWebSaveFile, recoveryPathFor(kWebSaveFile).c_str());
 }
 
 void announceTitle(int columns) { nerok_page_title_shown(columns); }

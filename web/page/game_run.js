@@ -57,7 +57,6 @@ function moduleFactory() {
     script.onload = () => resolve(window.createNerok);
     script.onerror = () => reject(new Error('nerok.js could not be loaded'));
     document.head.append(script);
-    script.remove();
   });
 }
 
