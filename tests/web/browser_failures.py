@@ -158,6 +158,7 @@ async def silent_storage(t, server, scratch):
         await t.reload(page)
         at = await t.play(page, t.NEW_GAME + [("Waehle deine Handlung.", "9")])
         await timed(t, page, NOT_SAVED, at, STORAGE_BOUND + SLACK)
+        assert "speichert wie immer" not in await page.evaluate(NOTES)
         at = await t.play(page, [("2 - Nein.", "2"), ("Druecke eine Taste", " ")], after=at)
         await t.shows(page, "Waehle deine Handlung.", after=at)
         t.ok("a storage that never answers: \"0\" ends within the bound, the text before the"

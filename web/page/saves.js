@@ -15,7 +15,7 @@
 
 // A save file is a few kilobytes; anything much larger is something else.
 const MAX_SAVE_SIZE = 1 << 20;
-export const STORAGE_BOUND_MS = 10000;
+const STORAGE_BOUND_MS = 10000;
 
 export class Saves {
   constructor({ download, upload, chooser, notes, texts, afterControl }) {
