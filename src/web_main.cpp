@@ -15,6 +15,7 @@
 #include "game/game.h"
 #include "game/language.h"
 #include "game/random.h"
+#include "game/start_up.h"
 #include "places.h"
 #include "settings.h"
 #include "web/browser_keeper.h"
@@ -63,7 +64,8 @@ int play() {
   } paceOffer(console);
   const std::uint64_t seed = chosenSeed ? *chosenSeed : clockSeed();
   SeededRandom random(seed);
-  BrowserSaveStore saves;
+  // What the game has written shows while it waits for the browser's storage.
+  BrowserSaveStore saves([&console] { console.flush(); });
   Game game(console, random);
   // The kept game: written at each menu the player could save in, and
   // continued from the start menu when the page's offer is taken.
@@ -79,6 +81,7 @@ int play() {
     announceGameUnderWay(next != Place::StartMenu && next != Place::Tutorial);
     return false;
   };
+  announceTitle(static_cast<int>(titleBanner()[0].size()));
   try {
     game.run(placeTable(), Place::Intro, watch);
   } catch (const InputEnded&) {

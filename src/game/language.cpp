@@ -63,8 +63,7 @@ std::string utf8ToLatin1(std::string_view text) {
 MessageCatalog catalog;
 
 bool openEnglishCatalog(const std::string& localeDir) {
-  const std::optional<std::string> bytes =
-      readFile(localeDir + "/en/LC_MESSAGES/" + kDomain + ".mo");
+  const std::optional<std::string> bytes = readFile(englishCatalogPath(localeDir));
   return bytes && catalog.load(*bytes) && !catalog.empty();
 }
 
@@ -151,6 +150,10 @@ std::string currentLanguageCode() { return spoken == Language::kEnglish ? "en" :
 std::string catalogFingerprint() {
   if (spoken == Language::kGerman) return "";
   return fingerprintOfCatalog();
+}
+
+std::string englishCatalogPath(const std::string& localeDir) {
+  return localeDir + "/en/LC_MESSAGES/" + kDomain + ".mo";
 }
 
 std::string tr(std::string_view german) {

@@ -44,6 +44,11 @@ std::string currentLanguageCode();
 // speaks German, or when the catalog gettext reads cannot be read here.
 std::string catalogFingerprint();
 
+// Where selectLanguage looks for the English catalog under localeDir: a
+// program that puts the catalog there itself (the web edition's page) is
+// given this path.
+std::string englishCatalogPath(const std::string& localeDir);
+
 // A German text of the sources in the language spoken. Every text the
 // player sees passes through here; the German text is returned as it is,
 // and a text the catalog does not know too. Texts are Latin-1 both ways.

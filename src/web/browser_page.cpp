@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "game/language.h"
+#include "game/recovery_file.h"
 #include "game/save_game.h"
 #include "settings.h"
 
@@ -54,11 +56,14 @@ EM_JS(int, nerok_page_columns, (), { return Module.nerokIo.columns(); });
 // Begins bringing the saved game into the folder; nerok_page_await_saves
 // waits for it: 1 when the folder holds the saves, 0 when it could not be
 // made.
-EM_JS(void, nerok_page_open_saves, (const char* folder, const char* file), {
+EM_JS(void, nerok_page_open_saves, (const char* folder, const char* file, const char* kept), {
   Module.nerokSavesOpened = new Promise((resolve) => {
-    resolve(Module.nerokIo.openSaves(UTF8ToString(folder), UTF8ToString(file)));
+    resolve(Module.nerokIo.openSaves(UTF8ToString(folder), UTF8ToString(file),
+                                     UTF8ToString(kept)));
   }).then((opened) => opened !== false, () => false);
 });
+
+EM_JS(void, nerok_page_title_shown, (int columns), { Module.nerokIo.titleShown(columns); });
 
 EM_ASYNC_JS(int, nerok_page_await_saves, (), { return (await Module.nerokSavesOpened) ? 1 : 0; });
 
@@ -70,11 +75,11 @@ EM_ASYNC_JS(int, nerok_page_persist_saves, (), {
   }
 });
 
-// 1 once the page has put the English catalog under the folder, 0 for a
-// game in German.
-EM_ASYNC_JS(int, nerok_page_open_catalog, (const char* folder), {
+// 1 once the page has put the English catalog at the path, 0 for a game in
+// German.
+EM_ASYNC_JS(int, nerok_page_open_catalog, (const char* path), {
   try {
-    return (await Module.nerokIo.openCatalog(UTF8ToString(folder))) ? 1 : 0;
+    return (await Module.nerokIo.openCatalog(UTF8ToString(path))) ? 1 : 0;
   } catch (e) {
     return 0;
   }
@@ -141,6 +146,7 @@ int BrowserPage::columns() { return nerok_page_columns(); }
 
 bool BrowserSaveStore::awaitOpened() {
   if (!opened_) {
+    beforeWait_();
     usable_ = nerok_page_await_saves() == 1;
     opened_ = true;
   }
@@ -154,13 +160,19 @@ std::optional<std::string> BrowserSaveStore::read() {
 
 bool BrowserSaveStore::write(std::string_view contents) {
   if (!awaitOpened()) return false;
+  // Writing waits for the browser's storage too (an fsync stores the folder).
+  beforeWait_();
   return SaveFileStore::write(contents) && nerok_page_persist_saves() == 1;
 }
 
-void openBrowserSaves() { nerok_page_open_saves(kWebSaveFolder, kWebSaveFile); }
+void openBrowserSaves() {
+  nerok_page_open_saves(kWebSaveFolder, kWebSaveFile, recoveryPathFor(kWebSaveFile).c_str());
+}
+
+void announceTitle(int columns) { nerok_page_title_shown(columns); }
 
 std::string pageLanguage(const char* localeFolder) {
-  return nerok_page_open_catalog(localeFolder) == 1 ? "en" : "de";
+  return nerok_page_open_catalog(englishCatalogPath(localeFolder).c_str()) == 1 ? "en" : "de";
 }
 
 void announceLanguage(bool english) { nerok_page_language_spoken(english ? 1 : 0); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,27 +41,37 @@ class BrowserPage : public WebPage {
 // browser's storage while the game starts (openBrowserSaves); the store
 // waits for that only when it is first used, so the start never waits.
 // When the page could not make the folder, there is no saved game and
-// every save fails.
+// every save fails. beforeWait is called before the store waits for the
+// page, so that what the game has written until then is shown meanwhile.
 class BrowserSaveStore : public SaveFileStore {
  public:
-  BrowserSaveStore() : SaveFileStore(webSavePath()) {}
+  explicit BrowserSaveStore(std::function<void()> beforeWait)
+      : SaveFileStore(webSavePath()), beforeWait_(std::move(beforeWait)) {}
   std::optional<std::string> read() override;
   bool write(std::string_view contents) override;
 
  private:
   // True when the folder holds the saves.
   bool awaitOpened();
+  std::function<void()> beforeWait_;
   bool opened_ = false;
   bool usable_ = false;
 };
 
 // Asks the page to bring the saved game from the browser's storage into
-// the module's file system; returns at once.
+// the module's file system; returns at once. The page learns the folder,
+// the saved game's file and the kept game's file beside it.
 void openBrowserSaves();
 
+// Tells the page that the intro's title comes next, this many columns
+// wide: on a narrow screen the page makes the font small enough for it
+// until the player answers.
+void announceTitle(int columns);
+
 // The language the page plays in, "en" or "de". For English the page has
-// put the catalog into the module's file system under the locale folder
-// (it may wait for it to arrive); when it could not, the game is German.
+// put the catalog into the module's file system where selectLanguage looks
+// for it under the locale folder (it may wait for it to arrive); when it
+// could not, the game is German.
 std::string pageLanguage(const char* localeFolder);
 
 // Tells the page which language the game speaks.

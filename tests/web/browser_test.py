@@ -19,6 +19,7 @@ import browser_recording  # noqa: E402
 import browser_phone  # noqa: E402
 import browser_reader  # noqa: E402
 import devtools  # noqa: E402
+import browser_failures  # noqa: E402
 
 SITE, SOURCE, OUT = (os.path.abspath(a) for a in sys.argv[1:4])
 BINARY = os.path.abspath(sys.argv[4]) if len(sys.argv) > 4 else None
@@ -130,8 +131,10 @@ Object.defineProperty(window, 'nerokTerminal', {
 });
 """
 
-# The middle of an element, as [x, y] on the page.
+# The middle of an element, as [x, y] on the page, scrolled into view first
+# as a player would.
 CENTRE = """((selector) => {
+  document.querySelector(selector).scrollIntoView({ block: 'nearest' });
   const r = document.querySelector(selector).getBoundingClientRect();
   return [r.x + r.width / 2, r.y + r.height / 2];
 })"""
@@ -269,6 +272,7 @@ async def main(scratch):
     shutil.copytree(SITE, site)
     server = devtools.Server(site).start()
     try:
+        await browser_failures.run_all(sys.modules[__name__], server, scratch)
         await phone(server, scratch)
         await browser_phone.phone_touch(server, scratch, OUT, ok)
         await kept_game(server, scratch)
@@ -570,9 +574,10 @@ async def run(server, browser, scratch, site):
     assert not await second.evaluate("document.getElementById('game-over').hidden")
     await second.evaluate("document.getElementById('restart').click()")
     await shows(second, "Wie moechtest du beginnen?")
+    assert "wegen eines Fehlers" not in await second.evaluate(NOTES), "the note stayed"
     await second.evaluate("nerokTerminal.write = () => { throw new Error('zerbrochen'); }")
     await second.type("1")
-    await second.wait_for(f"{NOTES}.split('wegen eines Fehlers').length === 3",
+    await second.wait_for(f"{NOTES}.includes('wegen eines Fehlers')",
                           what="the second failure", timeout=5)
     dialogs = await reload(second)
     assert second.dialogs == dialogs, "a question before leaving a game that has failed"

@@ -15,10 +15,11 @@ const createNerok = require(path.join(site, 'nerok.js'));
 const wasmBinary = readFileSync(path.join(site, 'nerok.wasm'));
 const englishCatalog = readFileSync(path.join(site, 'nerok.en.mo'));
 const data = (file) => readFileSync(path.join(source, 'tests', 'data', file));
-// The page's input queue, its rule for tapped lines and the way it runs a
-// game, as the page uses them.
+// The page's input queue, its rule for tapped lines, its bridge to the
+// module and the way it runs a game, as the page uses them.
 const page = (file) => import(pathToFileURL(path.join(source, 'web', 'page', file)).href);
 const { InputQueue, tappableLines } = await page('input.js');
+const { createBridge } = await page('bridge.js');
 const { runModule } = await page('game_run.js');
 // The page's offer of a kept game, with stand-ins for its elements.
 const { KeptGame } = await page('kept_game.js');
@@ -38,7 +39,9 @@ const withoutColours = (text) => text.replace(/\x1b\[[0-9;]*m/g, '');
 // Where the game's answer to a key it has taken begins.
 const KEY_TAKEN = '\x1b]7301;taken\x07';
 
-// One run of the module with a page of its own.
+// One run of the module with a page of its own: the page's bridge, with
+// stand-ins for the parts of the page that need a browser (the widget, the
+// browser's storage, the catalog's download, the notes).
 class Session {
   // `bridge`: calls of the page replaced, to try the module with a page
   // that fails. keptFile: a kept game in the folder when it opens, newer
@@ -50,15 +53,20 @@ class Session {
     this.output = '';
     this.marked = ''; // the output with the marks of keys taken
     this.shown = []; // [ms since start, text]
-    this.notes = [];
+    this.notes = []; // the page's notes, as their texts
     this.stored = null; // the save file as last put into storage
     this.savedBeforeStored = false;
     this.input = new InputQueue();
     this.input.start();
     this.waiting = false; // the game waits for a key and none is typed
     this.idleWaiters = [];
-    this.spoken = null; // the language the game says it speaks
+    this.input.onWanted((wanted) => {
+      if (wanted === null) return;
+      this.waiting = true;
+      for (const idle of this.idleWaiters.splice(0)) idle();
+    });
     this.underWay = []; // each time the game says whether a game is under way
+    this.title = []; // the title's width while it is shown, 0 once it has gone
     this.savePath = null;
     this.recording = ''; // the game's recording as the module hands it over
     // What the game did, in order: ['wait', kind, at the command menu] for
@@ -74,8 +82,8 @@ class Session {
       this.waiting = false;
       for (const input of inputs) this.input.push(input);
     };
-    const nerokIo = {
-      show: (bytes) => {
+    const terminal = {
+      write: (bytes) => {
         const marked = withoutColours(decoder.decode(bytes, { stream: true }));
         this.marked += marked;
         const text = marked.replaceAll(KEY_TAKEN, '');
@@ -83,69 +91,71 @@ class Session {
         this.shown.push([performance.now() - started, text]);
         if (text.includes(SAVED) && this.stored === null) this.savedBeforeStored = true;
       },
-      wait: (ms) => new Promise((wake) => setTimeout(wake, ms)),
-      waitForTyping: (wanted) => {
-        this.events.push(['wait', wanted.kind, this.output.trimEnd().endsWith(COMMAND_MENU)]);
-        const typed = this.input.waitForTyping(wanted);
-        if (this.input.wanted !== null) {
-          this.waiting = true;
-          for (const idle of this.idleWaiters.splice(0)) idle();
-        }
-        return typed;
-      },
-      typedSize: () => this.input.typedSize(),
-      takeTyped: () => this.input.takeTyped(),
-      columns: () => 80,
-      parameter: (name) => (name in parameters ? parameters[name] : null),
-      noteIgnored: (name, value, range) =>
-        this.notes.push(`${name}=${value} (${range.lowest}..${range.highest})`),
-      // An English game when the session has a catalog, as the page
-      // fetches one.
-      openCatalog: async (folder) => {
+      cols: () => 80,
+    };
+    // An English game when the session has a catalog, as the page fetches one.
+    const language = {
+      openCatalog: async (module, catalogPath) => {
         if (!catalog) return false;
         await new Promise((wake) => setTimeout(wake, 20));
-        module.FS.mkdirTree(`${folder}/en/LC_MESSAGES`);
-        module.FS.writeFile(`${folder}/en/LC_MESSAGES/nerok.mo`, catalog);
+        module.FS.mkdirTree(path.dirname(catalogPath));
+        module.FS.writeFile(catalogPath, catalog);
         return true;
       },
-      languageSpoken: (code) => {
-        this.spoken = code;
-      },
-      openSaves: async (folder, file) => {
+    };
+    const saves = {
+      open: async (module, folder, file, keptName) => {
         await new Promise((wake) => setTimeout(wake, openMs));
         module.FS.mkdir(folder);
         this.savePath = `${folder}/${file}`;
+        this.keptPath = `${folder}/${keptName}`;
         if (saveFile) module.FS.writeFile(this.savePath, saveFile);
-        const keptPath = `${this.savePath}.recovery`;
         if (keptFile) {
-          module.FS.writeFile(keptPath, keptFile);
+          module.FS.writeFile(this.keptPath, keptFile);
           const [save, kept] = keptNewer ? [1000, 2000] : [2000, 1000];
           if (saveFile) module.FS.utime(this.savePath, save, save);
-          module.FS.utime(keptPath, kept, kept);
+          module.FS.utime(this.keptPath, kept, kept);
         }
-        this.offer?.look(module, folder, file);
         return true;
       },
-      keptGame: (what) => {
-        const keptPath = `${this.savePath}.recovery`;
-        const file = module.FS.analyzePath(keptPath).exists
-          ? Buffer.from(module.FS.readFile(keptPath)) : null;
-        this.events.push(['kept', what, file]);
-        this.offer?.changed(module, what);
-      },
-      persistSaves: async () => {
+      persist: async (module) => {
         await new Promise((wake) => setTimeout(wake, persistMs));
         if (!persist()) return false;
         this.stored = Buffer.from(module.FS.readFile(this.savePath));
         return true;
       },
-      gameUnderWay: (underWay) => this.underWay.push(underWay),
+      takeUploads: (taken) => this.underWay.push(!taken),
+    };
+    const keptGame = {
+      look: (...args) => this.offer?.look(...args),
+      changed: (module, what) => {
+        const file = module.FS.analyzePath(this.keptPath).exists
+          ? Buffer.from(module.FS.readFile(this.keptPath)) : null;
+        this.events.push(['kept', what, file]);
+        this.offer?.changed(module, what);
+      },
+    };
+    module = { wasmBinary, print: () => {}, printErr: () => {} };
+    module.nerokIo = createBridge(module, {
+      terminal,
+      fitTitle: (shown, columns) => this.title.push(shown ? columns : 0),
+      input: this.input,
+      pace: { forGame: () => parameters.speed ?? null, refused: () => {} },
+      parameters: new URLSearchParams(parameters),
+      language,
+      gameLanguage: catalog ? 'en' : 'de',
+      saves,
+      keptGame,
+      notes: { show: (name, text) => this.notes.push(text), clear: () => {} },
+      texts: () => NOTES[catalog ? 'en' : 'de'],
+      onWaiting: (wanted) => {
+        this.events.push(['wait', wanted.kind, this.output.trimEnd().endsWith(COMMAND_MENU)]);
+      },
       record: (text) => {
         this.recording += text;
       },
-      ...bridge,
-    };
-    module = { nerokIo, wasmBinary, print: () => {}, printErr: () => {} };
+    });
+    Object.assign(module.nerokIo, bridge);
     this.module = module;
     // The exit status once the game has ended; rejected when it failed.
     this.ended = runModule(createNerok, module);
@@ -222,7 +232,9 @@ test('a new game shows the terminal game\'s texts and draws', async () => {
   await playKeys(session, NEW_GAME);
   assert.equal(session.output, expected);
   assert.deepEqual(session.notes, []);
-  assert.equal(session.spoken, 'de');
+  // The title's width, from the module, for the page to fit; gone with the
+  // first answer.
+  assert.deepEqual(session.title, [74, 0]);
 });
 
 test('an English game shows the terminal game\'s English texts and draws', async () => {
@@ -234,7 +246,7 @@ test('an English game shows the terminal game\'s English texts and draws', async
   const session = new Session({ parameters: { seed: '4242', speed: '0' },
                                 catalog: englishCatalog });
   await playKeys(session, NEW_GAME);
-  assert.equal(session.spoken, 'en');
+  assert.deepEqual(session.notes, []);
   assert.equal(session.output, expected);
 });
 
@@ -287,7 +299,7 @@ test('a catalog that cannot be read leaves the game German', async () => {
   const session = new Session({ parameters: { seed: '4242', speed: '0' },
                                 catalog: englishCatalog.subarray(0, 100) });
   await playKeys(session, NEW_GAME.slice(0, 1));
-  assert.equal(session.spoken, 'de');
+  assert.deepEqual(session.notes, [NOTES.en.noEnglish]);
   assert.ok(session.output.includes('Wie ist dein Name?'));
 });
 
@@ -395,8 +407,11 @@ test('wrong values in the address are noted and ignored', async () => {
     }, 20);
   });
   // The ranges are the game's own.
-  assert.deepEqual(session.notes,
-                   ['speed=2000 (0..1000)', 'seed=12x (0..18446744073709551615)']);
+  const { ignored, expected } = NOTES.de;
+  assert.deepEqual(session.notes, [
+    ignored('speed', '2000', expected.speed({ lowest: '0', highest: '1000' })),
+    ignored('seed', '12x', expected.seed({ lowest: '0', highest: '18446744073709551615' })),
+  ]);
 });
 
 test('a tap answers only the menu that waits, with the key the game takes', async () => {
@@ -562,7 +577,7 @@ test('a call of the page that fails is the operation failed, never a game that h
     }
     await playKeys(session, keys);
     assert.ok(session.output.includes(expected), `${call}: ${session.output.slice(-300)}`);
-    if (call === 'openCatalog') assert.equal(session.spoken, 'de');
+    if (call === 'openCatalog') assert.deepEqual(session.notes, [NOTES.en.noEnglish]);
   }
 });
 
@@ -660,7 +675,8 @@ function offerFor({ persist = async () => true } = {}) {
   parts.make = (session) => {
     parts.kept = new KeptGame({
       offer: parts.box, continueButton: parts.continueButton, discardButton: parts.discardButton,
-      input: session.input, continues, note: (text) => parts.notes.push(text),
+      input: session.input, continues,
+      notes: { show: (name, text) => parts.notes.push(text), clear: () => {} },
       texts: () => NOTES.de, afterControl: () => {},
       saves: { persist: () => {
         parts.persisted++;

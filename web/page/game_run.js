@@ -1,36 +1,9 @@
-// The running game: a fresh instance of the module for every game, the
-// one object `nerokIo` through which the module asks the page for what it
-// needs, and whether a game runs, has ended or has failed.
+// The running game: a fresh instance of the module for every game, its
+// bridge to the page (bridge.js), and whether a game runs, has ended or
+// has failed.
 
+import { createBridge } from './bridge.js';
 import { siteReplaced } from './site_cache.js';
-
-/**
- * What the module calls (see src/web/browser_page.cpp). Every promise
- * settles; one that rejects counts as the operation failed.
- * @typedef {Object} NerokIo
- * @property {(bytes: Uint8Array) => void} show  text for the terminal
- * @property {(ms: number) => Promise<void>} wait  a pause
- * @property {(wanted: import('./input.js').Wanted) => Promise<void>} waitForTyping
- *   settles once the player has typed something not yet taken; a rejection
- *   ends the game as the end of input does
- * @property {() => number} typedSize  bytes of the oldest input, 0 for none
- * @property {() => Uint8Array} takeTyped  the oldest input
- * @property {() => number} columns  the terminal's width
- * @property {(name: string) => string | null} parameter  ?seed= and ?speed=
- * @property {(name: string, value: string, range: {lowest: string, highest: string}) => void}
- *   noteIgnored  a parameter's value that the game did not take
- * @property {(folder: string) => Promise<boolean>} openCatalog  true for English
- * @property {(code: string) => void} languageSpoken
- * @property {(folder: string, file: string) => Promise<boolean>} openSaves
- *   brings the stored game into the folder; false when the folder holds no saves
- * @property {() => Promise<boolean>} persistSaves  true once the browser has the save
- * @property {(underWay: boolean) => void} gameUnderWay  false in the intro,
- *   the start menu and the tutorial
- * @property {(what: string) => void} keptGame  what became of the kept game,
- *   see kept_game.js
- * @property {(text: string) => void} record  lines of the game's recording,
- *   see recording.js
- */
 
 /**
  * Runs one game in a fresh instance of the module (nerok.js's factory).
@@ -39,7 +12,7 @@ import { siteReplaced } from './site_cache.js';
  * an exception other than the end of input left the game. `loaded` is
  * called once the module has loaded.
  * @param {(settings: Object) => Promise<Object>} createNerok
- * @param {{nerokIo: NerokIo}} settings  the module's settings, kept as the module
+ * @param {import('./bridge.js').NerokModule} settings  the module's settings, kept as the module
  * @returns {Promise<number>}
  */
 export function runModule(createNerok, settings, loaded = () => {}) {
@@ -58,14 +31,45 @@ export function runModule(createNerok, settings, loaded = () => {}) {
   });
 }
 
+// The module's code: the code the page's head compiled while it streamed in
+// (null when the server did not send it as application/wasm, or it could
+// not be had), else compiled once all of it has arrived.
+function compileModule(streamed = Promise.resolve(null)) {
+  return streamed.then(
+    (code) =>
+      code ||
+      fetch('nerok.wasm')
+        .then((response) => {
+          if (!response.ok) throw new Error('nerok.wasm: ' + response.status);
+          return response.arrayBuffer();
+        })
+        .then((bytes) => WebAssembly.compile(bytes)),
+  );
+}
+
+// The module's script (nerok.js, with its factory createNerok), loaded
+// afresh when it did not load with the page.
+function moduleFactory() {
+  if (typeof window.createNerok === 'function') return Promise.resolve(window.createNerok);
+  return new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = 'nerok.js';
+    script.onload = () => resolve(window.createNerok);
+    script.onerror = () => reject(new Error('nerok.js could not be loaded'));
+    document.head.append(script);
+  });
+}
+
 export class GameRun {
-  constructor({ compiled, input, gameTerminal, saves, language, pace, parameters, note,
+  constructor({ input, gameTerminal, saves, keptGame, language, pace, parameters, notes,
                 onWaiting, onStateChange }) {
-    Object.assign(this, { compiled, input, gameTerminal, saves, language, pace, parameters,
-                          note, onWaiting, onStateChange });
-    // The kept game (kept_game.js) and the game's recording (recording.js),
-    // set by the page.
-    this.keptGame = null;
+    Object.assign(this, { input, gameTerminal, saves, keptGame, language, pace, parameters,
+                          notes, onWaiting, onStateChange });
+    // The module's code, compiled once (begun in the page's head) and
+    // instantiated for every game; compiled afresh for the next game when
+    // it could not be.
+    this.compiled = compileModule(window.nerokEarly.code);
+    // The game's recording (recording.js), set by the page.
     this.recording = null;
     this.state = 'loading'; // 'running', 'ended' or 'failed'
     this.module = null;
@@ -102,51 +106,12 @@ export class GameRun {
   start() {
     this.input.start();
     this.gameTerminal.reset();
+    this.notes.newGame();
     this.recording.begin();
     this.setState('running');
-    const gameLanguage = this.language.language;
     const texts = () => this.language.texts;
-    let titleShown = true;
-    this.gameTerminal.fitTitle(true);
-    /** @type {NerokIo} */
-    const nerokIo = {
-      show: (bytes) => this.gameTerminal.write(bytes),
-      wait: (ms) => new Promise((resolve) => setTimeout(resolve, ms)),
-      waitForTyping: (wanted) => {
-        this.onWaiting();
-        return this.input.waitForTyping(wanted);
-      },
-      typedSize: () => this.input.typedSize(),
-      takeTyped: () => {
-        // The title has gone once the player answers the first wait.
-        if (titleShown && this.input.waited) {
-          titleShown = false;
-          this.gameTerminal.fitTitle(false);
-        }
-        return this.input.takeTyped();
-      },
-      columns: () => this.gameTerminal.columns(),
-      parameter: (name) =>
-        name === 'speed' ? this.pace.forGame() : this.parameters.get(name),
-      noteIgnored: (name, value, range) => {
-        if (name === 'speed') this.pace.refused();
-        this.note(texts().ignored(name, value, texts().expected[name](range)), 'bad');
-      },
-      openCatalog: (folder) => this.language.openCatalog(module, folder, gameLanguage),
-      languageSpoken: (spoken) => {
-        if (spoken !== gameLanguage) this.note(texts().noEnglish, 'bad');
-      },
-      openSaves: (folder, file) =>
-        this.saves.open(module, folder, file).then((opened) => {
-          if (opened) this.keptGame.look(module, folder, file);
-          return opened;
-        }),
-      persistSaves: () => this.saves.persist(module),
-      gameUnderWay: (underWay) => this.saves.takeUploads(!underWay),
-      // The kept game: offered once the folder is open, stored when it changes.
-      keptGame: (what) => this.keptGame.changed(module, what),
-      record: (text) => this.module === module && this.recording.add(text),
-    };
+    if (!this.compiled) this.compiled = compileModule();
+    const compiled = this.compiled;
     let loaded = false;
     const ended = () => {
       if (this.module !== module) return;
@@ -160,14 +125,16 @@ export class GameRun {
       this.input.close();
       // The module's storage is left alone; the next game opens its own.
       this.saves.newGame(null);
+      // A module that never loaded is fetched and compiled again next time.
+      if (!loaded && this.compiled === compiled) this.compiled = null;
       this.setState('failed');
-      this.note(loaded ? texts().stopped(error) : texts().failed(error), 'bad');
+      this.notes.show('game', loaded ? texts().stopped(error) : texts().failed(error), 'bad');
       if (loaded) this.recording.offerForReport();
     };
+    /** @type {import('./bridge.js').NerokModule} */
     const module = {
-      nerokIo,
       instantiateWasm: (imports, receive) => {
-        this.compiled
+        compiled
           .then((code) => WebAssembly.instantiate(code, imports))
           .then((instance) => receive(instance), failed);
         return {};
@@ -175,9 +142,29 @@ export class GameRun {
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
     };
+    module.nerokIo = createBridge(module, {
+      terminal: {
+        write: (bytes) => this.gameTerminal.write(bytes),
+        cols: () => this.gameTerminal.columns(),
+      },
+      fitTitle: (shown, columns) => this.gameTerminal.fitTitle(shown, columns),
+      input: this.input,
+      pace: this.pace,
+      parameters: this.parameters,
+      language: this.language,
+      gameLanguage: this.language.language,
+      saves: this.saves,
+      keptGame: this.keptGame,
+      notes: this.notes,
+      texts,
+      onWaiting: this.onWaiting,
+      record: (text) => this.module === module && this.recording.add(text),
+    });
     this.module = module;
     this.saves.newGame(module);
-    runModule(createNerok, module, () => (loaded = true)).then(ended, failed);
+    moduleFactory()
+      .then((createNerok) => runModule(createNerok, module, () => (loaded = true)))
+      .then(ended, failed);
   }
 
   // Sets the running game's pace, from its next pause on; the text is read
@@ -199,9 +186,9 @@ export class GameRun {
 }
 
 // One tab plays; another one waits until it is closed, with a note why.
-// The claim (begun in the page's head, which names the lock) goes with the
-// page: when the browser keeps a page it has left, to show it again on
-// "back", that page lets go at once and starts afresh if it comes back.
+// The claim (begun in the page's head, early.js) goes with the page: when
+// the browser keeps a page it has left, to show it again on "back", that
+// page lets go at once and starts afresh if it comes back.
 export function holdTheGame(busy) {
   window.addEventListener('pageshow', (event) => {
     if (event.persisted) window.location.reload();
@@ -209,11 +196,6 @@ export function holdTheGame(busy) {
   return window.nerokEarly.claim.then((held) => {
     if (held) return undefined;
     busy();
-    return new Promise((resolve) => {
-      navigator.locks.request(window.nerokEarly.lock, () => {
-        resolve();
-        return new Promise((release) => window.addEventListener('pagehide', release));
-      });
-    });
+    return window.nerokEarly.hold();
   });
 }

@@ -4,15 +4,13 @@
 // background loses nothing. This puts it into the browser's storage behind
 // any save, without the game waiting, and offers it on the next visit
 // beside the terminal. The offer's controls only send to the game: a call
-// that makes its next load read the kept game, then the key "0".
-
-// The kept game's file beside the save file, as the module names it.
-const keptFile = (file) => file + '.recovery';
+// that makes its next load read the kept game, then the key "0". The
+// module names the kept game's file beside the save file (openSaves).
 
 export class KeptGame {
-  constructor({ offer, continueButton, discardButton, input, saves, continues, note, texts,
+  constructor({ offer, continueButton, discardButton, input, saves, continues, notes, texts,
                 afterControl }) {
-    Object.assign(this, { offer, input, saves, continues, note, texts });
+    Object.assign(this, { offer, input, saves, continues, notes, texts });
     // The module of the game now running, once its folder is open.
     this.module = null;
     // The offer was taken; "0" goes to the start menu once it waits.
@@ -44,15 +42,15 @@ export class KeptGame {
   // kept game is offered when it is newer than the save (every save drops
   // it, but a tab may be gone before that reached the storage) and the
   // game can continue it.
-  look(module, folder, file) {
+  look(module, folder, file, keptFile) {
     this.module = module;
     this.show(false);
     const node = (name) => module.FS.analyzePath(folder + '/' + name).object;
-    const kept = node(keptFile(file));
+    const kept = node(keptFile);
     const save = node(file);
     if (!kept || (save && save.timestamp >= kept.timestamp)) return;
     try {
-      this.show(this.continues(module, module.FS.readFile(folder + '/' + keptFile(file))));
+      this.show(this.continues(module, module.FS.readFile(folder + '/' + keptFile)));
     } catch (error) {
       // Not readable: not offered, and dropped with the next new game.
     }
@@ -73,19 +71,28 @@ export class KeptGame {
     this.show(false);
     if (what === 'failed') this.failed();
     if (what !== 'written' && what !== 'removed') return;
+    // A storage that does not answer at all is left to the saves: waits
+    // for it here would come before the next save's.
+    if (this.saves.reachable === false) return;
     // Once more when the storage refuses: a file that the game removes
     // while a write is under way makes that write fail, and the next one,
     // begun afresh, finds the folder as it is now.
     const persist = () => this.saves.persist(module).catch(() => false);
     persist()
       .then((stored) => stored || persist())
-      .then((stored) => stored || this.failed());
+      .then((stored) => (stored ? this.stored() : this.failed()));
   }
 
-  // Noted once: the game goes on as if nothing happened.
+  // Noted once: the game goes on as if nothing happened. Not while the
+  // page says that the browser's storage fails, which "9" then meets too.
   failed() {
-    if (this.failureNoted) return;
+    if (this.failureNoted || this.saves.troubled) return;
     this.failureNoted = true;
-    this.note(this.texts().keptNotStored, 'bad');
+    this.notes.show('kept', this.texts().keptNotStored, 'bad');
+  }
+
+  stored() {
+    this.failureNoted = false;
+    this.notes.clear('kept');
   }
 }

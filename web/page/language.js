@@ -7,6 +7,9 @@ import { keepEnglish } from './site_cache.js';
 
 export const LANGUAGES = ['de', 'en'];
 const LANGUAGE_SETTING = 'nerok-sprache';
+// A catalog that has not come by then is given up: an English game waits
+// for it before it shows anything, and plays in German without it.
+const CATALOG_WAIT_MS = 5000;
 
 export class PageLanguage {
   constructor(parameters) {
@@ -54,26 +57,30 @@ export class PageLanguage {
     for (const listener of this.listeners) listener(code);
   }
 
-  // The compiled English catalog.
+  // The compiled English catalog, or null when it could not be had in time.
   fetchCatalog() {
     if (!this.catalog) {
-      this.catalog = fetch('nerok.en.mo')
+      const stop = new AbortController();
+      const timer = setTimeout(() => stop.abort(), CATALOG_WAIT_MS);
+      this.catalog = fetch('nerok.en.mo', { signal: stop.signal })
         .then((response) => (response.ok ? response.arrayBuffer() : null))
-        .catch(() => null);
+        .catch(() => null)
+        .finally(() => clearTimeout(timer));
     }
     return this.catalog;
   }
 
-  // Puts the catalog where the game looks for it; false for a German game.
-  async openCatalog(module, folder, gameLanguage) {
+  // Puts the catalog at the path where the game looks for it; false for a
+  // German game.
+  async openCatalog(module, path, gameLanguage) {
     if (gameLanguage !== 'en') return false;
     const bytes = await this.fetchCatalog();
     if (!bytes) {
       this.catalog = null; // tried again at the next start
       return false;
     }
-    module.FS.mkdirTree(folder + '/en/LC_MESSAGES');
-    module.FS.writeFile(folder + '/en/LC_MESSAGES/nerok.mo', new Uint8Array(bytes));
+    module.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+    module.FS.writeFile(path, new Uint8Array(bytes));
     return true;
   }
 }

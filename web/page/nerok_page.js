@@ -1,12 +1,13 @@
 // The page of Nerok's web edition: the parts, wired together. The game
 // itself is the module (nerok.js, nerok.wasm), run by game_run.js; the
-// page's head has already begun compiling it and claiming the saved game
-// (window.nerokEarly).
+// page's head (early.js) has already begun compiling it and claiming the
+// saved game.
 
 import { GameRun, holdTheGame } from './game_run.js';
 import { InputQueue } from './input.js';
 import { KeptGame } from './kept_game.js';
-import { PageLanguage } from './language.js';
+import { LANGUAGES, PageLanguage } from './language.js';
+import { Notes } from './notes.js';
 import { setUpPace } from './pace.js';
 import { GameRecording } from './recording.js';
 import { accessibleName } from './page_texts.js';
@@ -14,33 +15,13 @@ import { setUpPhonePage } from './phone_page.js';
 import { Reader, readerWanted } from './reader.js';
 import { Saves, continues } from './saves.js';
 import { GameTerminal, toggleFullScreen } from './terminal.js';
-import { isTouchDevice, setUpTouch } from './touch.js';
+import { followViewport, isTouchDevice, setUpTouch } from './touch.js';
 
 const $ = (id) => document.getElementById(id);
 const parameters = new URLSearchParams(window.location.search);
 const language = new PageLanguage(parameters);
 const touch = isTouchDevice();
-
-// The module's code, compiled once while the page loads and instantiated
-// for every game. Compiling while it streams in needs the server to send
-// application/wasm; otherwise the bytes are compiled once all are there.
-const compiled = window.nerokEarly.code.then(
-  (code) =>
-    code ||
-    fetch('nerok.wasm')
-      .then((response) => {
-        if (!response.ok) throw new Error('nerok.wasm: ' + response.status);
-        return response.arrayBuffer();
-      })
-      .then((bytes) => WebAssembly.compile(bytes)),
-);
-
-function note(text, kind) {
-  const p = document.createElement('p');
-  p.textContent = text;
-  if (kind) p.className = kind;
-  $('notes').append(p);
-}
+const notes = new Notes($('notes'));
 
 let game = null;
 const gameTerminal = new GameTerminal($('terminal'), $('focus-hint'), {
@@ -53,6 +34,7 @@ window.nerokTerminal = gameTerminal.terminal;
 const input = new InputQueue();
 gameTerminal.terminal.onData((data) => input.push(data));
 setUpTouch({ gameTerminal, input, keyBar: $('key-bar'), keyboardButton: $('keyboard'), touch });
+followViewport(gameTerminal, touch);
 
 // After any control of the page the keys go to the game again.
 function backToTheGame() {
@@ -64,7 +46,7 @@ const saves = new Saves({
   download: $('download'),
   upload: $('upload'),
   chooser: $('upload-file'),
-  note,
+  notes,
   texts: () => language.texts,
   afterControl: backToTheGame,
 });
@@ -75,15 +57,29 @@ const pace = setUpPace($('pace'), {
   afterChange: backToTheGame,
 });
 
+const keptGame = new KeptGame({
+  offer: $('kept-game'),
+  continueButton: $('kept-continue'),
+  discardButton: $('kept-discard'),
+  input,
+  saves,
+  continues,
+  notes,
+  texts: () => language.texts,
+  afterControl: backToTheGame,
+});
+// An upload replaces the kept game as well as the save.
+saves.onTaken = () => keptGame.show(false);
+
 game = new GameRun({
-  compiled,
   input,
   gameTerminal,
   saves,
+  keptGame,
   language,
   pace,
   parameters,
-  note,
+  notes,
   onWaiting: cacheTheSite,
   onStateChange: (state) => {
     // The last screen stays until the player asks for a new game.
@@ -93,21 +89,9 @@ game = new GameRun({
   },
 });
 
-game.keptGame = new KeptGame({
-  offer: $('kept-game'),
-  continueButton: $('kept-continue'),
-  discardButton: $('kept-discard'),
-  input,
-  saves,
-  continues,
-  note,
-  texts: () => language.texts,
-  afterControl: backToTheGame,
-});
-
 game.recording = new GameRecording({
   button: $('recording'),
-  notes: $('notes'),
+  notes,
   texts: () => language.texts,
   afterControl: backToTheGame,
 });
@@ -132,11 +116,11 @@ function showNames() {
 showNames();
 
 function showSwitch() {
-  for (const code of ['de', 'en']) {
+  for (const code of LANGUAGES) {
     $('language-' + code).setAttribute('aria-pressed', String(code === language.language));
   }
 }
-for (const code of ['de', 'en']) {
+for (const code of LANGUAGES) {
   $('language-' + code).addEventListener('click', () => {
     language.switchTo(code);
     backToTheGame();
@@ -149,7 +133,7 @@ language.onChange(() => {
 showSwitch();
 if (language.ignored !== undefined) {
   const texts = language.texts;
-  note(texts.ignored('lang', language.ignored, texts.expected.lang), 'bad');
+  notes.show('lang', texts.ignored('lang', language.ignored, texts.expected.lang), 'bad');
 }
 
 // The guide's code comes when the guide is first opened.
@@ -189,23 +173,7 @@ const reader = new Reader({
   afterChange: backToTheGame,
 });
 
-// The terminal follows the visual viewport: with a phone's keyboard open,
-// the page is as high as what is left, so that the prompt and the menu
-// above it stay in view.
-if (window.visualViewport) {
-  const viewport = window.visualViewport;
-  const follow = () => {
-    document.documentElement.style.setProperty('--visible-height', viewport.height + 'px');
-    if (touch && gameTerminal.hasFocus()) {
-      $('terminal').scrollIntoView({ block: 'end' });
-      gameTerminal.terminal.scrollToBottom();
-    }
-  };
-  viewport.addEventListener('resize', follow);
-  follow();
-}
-
 // ---- Start ----
 
 gameTerminal.focus();
-holdTheGame(() => note(language.texts.busy, 'bad')).then(() => game.start());
+holdTheGame(() => notes.show('busy', language.texts.busy, 'bad')).then(() => game.start());

@@ -1,14 +1,17 @@
 // The speed control: normal, fast (a third of every pause) or instant (no
-// pauses). The browser remembers the choice; ?speed= overrides it for the
-// visit. The game checks every pace with its own setting, as ?speed=.
+// pauses), the options of the control in index.html. The browser remembers
+// the choice; ?speed= overrides it for the visit. The game checks every
+// pace with its own setting, as ?speed=.
 
 const PACE_SETTING = 'nerok-tempo';
-const PACES = ['1', '0.3333', '0'];
 
 export function setUpPace(select, { parameters, setPace, afterChange }) {
+  const paces = Array.from(select.options, (option) => option.value);
   let chosen = null; // changed on the page during this visit
   let asked = parameters.get('speed');
-  const remembered = rememberedPace();
+  const remembered = rememberedPace(paces);
+  // The option for another pace from the address, while there is one.
+  let fromAddress = null;
 
   // The pace the next game starts with, as the text ?speed= would give, or
   // null for the normal pace.
@@ -19,11 +22,12 @@ export function setUpPace(select, { parameters, setPace, afterChange }) {
   }
 
   function show() {
-    const pace = forGame() ?? '1';
+    const pace = forGame() ?? paces[0]; // the first option is the normal pace
     let option = Array.from(select.options).find((o) => o.value === pace);
     if (!option) {
       // Another pace from the address: shown as the address gives it.
       option = document.createElement('option');
+      fromAddress = option;
       option.value = pace;
       option.textContent = '?speed=' + pace;
       select.append(option);
@@ -37,7 +41,7 @@ export function setUpPace(select, { parameters, setPace, afterChange }) {
       show();
     } else {
       chosen = pace;
-      remember(pace);
+      if (paces.includes(pace)) remember(pace);
     }
     afterChange();
   });
@@ -46,7 +50,8 @@ export function setUpPace(select, { parameters, setPace, afterChange }) {
   function refused() {
     if (chosen === null && asked !== null) {
       asked = null;
-      select.querySelector('option:not([data-text])')?.remove();
+      fromAddress?.remove();
+      fromAddress = null;
       show();
     }
   }
@@ -55,10 +60,10 @@ export function setUpPace(select, { parameters, setPace, afterChange }) {
   return { forGame, refused };
 }
 
-function rememberedPace() {
+function rememberedPace(paces) {
   try {
     const value = localStorage.getItem(PACE_SETTING);
-    return PACES.includes(value) ? value : null;
+    return paces.includes(value) ? value : null;
   } catch (error) {
     return null;
   }
@@ -66,7 +71,7 @@ function rememberedPace() {
 
 function remember(pace) {
   try {
-    if (PACES.includes(pace)) localStorage.setItem(PACE_SETTING, pace);
+    localStorage.setItem(PACE_SETTING, pace);
   } catch (error) {
     // Not remembered; it still holds until the page is left.
   }

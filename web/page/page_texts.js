@@ -66,7 +66,12 @@ export const NOTES = {
     },
     ignored: (name, value, expected) =>
       '?' + name + '=' + value + ' wurde nicht übernommen (erwartet: ' + expected + ').',
-    noStorage: 'Dieser Browser bietet keinen Speicher an: Spielstände gehen beim Schließen verloren.',
+    noStorage:
+      'Der Browser lässt das Spiel nichts speichern: „9“ meldet, dass nicht gespeichert wurde, ' +
+      'und kein gespeicherter Spielstand lässt sich fortsetzen.',
+    storageRefused:
+      'Der Browser hat das Speichern abgelehnt, vielleicht weil sein Speicher voll ist. ' +
+      'Das Spiel geht weiter; „9“ sagt jedes Mal, ob gespeichert wurde.',
     unreadable: 'Der gespeicherte Spielstand konnte nicht gelesen werden.',
     noSave: 'Es ist noch kein Spielstand gespeichert.',
     refused: (file) =>
@@ -104,7 +109,12 @@ export const NOTES = {
     },
     ignored: (name, value, expected) =>
       '?' + name + '=' + value + ' was not taken (expected: ' + expected + ').',
-    noStorage: 'This browser offers no storage: saved games are lost when the page is closed.',
+    noStorage:
+      'The browser lets the game store nothing: "9" reports that the game was not saved, ' +
+      'and no saved game can be continued.',
+    storageRefused:
+      'The browser refused to store the game, perhaps because its storage is full. ' +
+      'The game goes on; "9" says each time whether it was saved.',
     unreadable: 'The saved game could not be read.',
     noSave: 'No game has been saved yet.',
     refused: (file) =>

@@ -54,14 +54,10 @@ export class GameRecording {
   offerForReport() {
     if (this.lines.length === 0) return;
     const texts = this.texts();
-    const p = document.createElement('p');
-    p.className = 'bad report';
-    p.append(texts.reportOffer + ' ');
     const button = document.createElement('button');
     button.type = 'button';
     button.textContent = texts.reportButton;
     button.addEventListener('click', () => this.download());
-    p.append(button);
-    this.notes.append(p);
+    this.notes.show('report', texts.reportOffer + ' ', 'bad report', button);
   }
 }

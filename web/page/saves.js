@@ -3,21 +3,36 @@
 //
 // Every use of the storage (opening it for a game, a save, an upload, a
 // download) waits in one queue, so that none runs beside another; and each
-// goes to the current game's module only. The folder and file are the
+// goes to the current game's module only. The folder and files are the
 // module's (openSaves).
+//
+// The browser may never answer: a request to open the database that never
+// ends, or a write refused for lack of space, which the module's IDBFS
+// (Emscripten 3.1.6) never reports. So each use of the storage, the page's
+// and the module's own (an fsync), ends within STORAGE_BOUND_MS, as failed
+// when the browser has not answered by then (an answer after that changes
+// nothing), and the queue goes on.
 
 // A save file is a few kilobytes; anything much larger is something else.
 const MAX_SAVE_SIZE = 1 << 20;
+const STORAGE_BOUND_MS = 10000;
 
 export class Saves {
-  constructor({ download, upload, chooser, note, texts, afterControl }) {
-    this.note = note;
+  constructor({ download, upload, chooser, notes, texts, afterControl }) {
+    this.notes = notes;
     this.texts = texts;
     // The current game's module, and once its storage is open the folder
-    // and the file of the saved game there.
+    // and the files of the saved game and of the kept game there.
     this.module = null;
     this.folder = null;
     this.file = null;
+    this.keptFile = null;
+    // Whether the browser's storage answered the last time it was asked,
+    // and whether the page says that something is wrong with it.
+    this.reachable = true;
+    this.troubled = false;
+    // Called once an upload is stored (it replaces the kept game too).
+    this.onTaken = () => {};
     this.queue = Promise.resolve();
     // Uploads that came while no game's storage was open (between the
     // games): taken into the next one as soon as it is open.
@@ -25,20 +40,20 @@ export class Saves {
     // Whether an upload is taken now: not while a game is under way, which
     // would overwrite it with its next save.
     this.uploadsTaken = false;
-    this.links = [download, upload];
+    this.buttons = [download, upload];
     this.enable(false);
 
-    download.addEventListener('click', (event) => {
-      event.preventDefault();
-      this.download();
+    download.addEventListener('click', () => {
+      if (download.ariaDisabled !== 'true') this.download();
       afterControl();
     });
-    upload.addEventListener('click', (event) => {
-      event.preventDefault();
-      if (this.folder && this.uploadsTaken) {
+    upload.addEventListener('click', () => {
+      if (upload.ariaDisabled === 'true') {
+        afterControl();
+      } else if (this.folder && this.uploadsTaken) {
         chooser.click();
       } else {
-        this.note(this.texts().uploadWhen, 'bad');
+        this.notes.show('uploadWhen', this.texts().uploadWhen, 'bad');
         afterControl();
       }
     });
@@ -56,9 +71,9 @@ export class Saves {
   }
 
   enable(enabled) {
-    for (const link of this.links) {
-      if (enabled) link.removeAttribute('aria-disabled');
-      else link.setAttribute('aria-disabled', 'true');
+    for (const button of this.buttons) {
+      if (enabled) button.removeAttribute('aria-disabled');
+      else button.setAttribute('aria-disabled', 'true');
     }
   }
 
@@ -82,34 +97,68 @@ export class Saves {
 
   takeUploads(taken) {
     this.uploadsTaken = taken;
+    if (taken) this.notes.clear('uploadWhen');
   }
 
+  // Brings the folder from the browser's storage (fromStorage) or puts it
+  // there: true once the browser has answered that it did, false when it
+  // failed or has not answered within the bound.
   sync(module, fromStorage) {
     return new Promise((resolve) => {
-      module.FS.syncfs(fromStorage, (error) => resolve(!error));
+      try {
+        module.FS.syncfs(fromStorage, (error) => resolve(!error));
+      } catch (error) {
+        resolve(false);
+      }
+    }).then((done) => {
+      this.answered(module, done, fromStorage);
+      return done;
     });
+  }
+
+  // What is wrong with the browser's storage, said in a note of its own
+  // (which goes once it works again): it cannot be reached, or it refused
+  // a write (a full storage does). `troubled` while the note shows.
+  answered(module, done, fromStorage) {
+    if (module !== this.module) return;
+    this.reachable = done || reachedDatabase(module, this.folder);
+    this.troubled = !done && (!this.reachable || !fromStorage);
+    if (!this.reachable) {
+      this.notes.show('storage', this.texts().noStorage, 'bad');
+    } else if (this.troubled) {
+      this.notes.show('storage', this.texts().storageRefused, 'bad');
+    } else if (done) {
+      this.notes.clear('storage');
+    }
   }
 
   // Brings the stored game into the module's file system: true when the
   // folder is there to hold the saves.
-  open(module, folder, file) {
+  open(module, folder, file, keptFile) {
     return this.enqueue(async () => {
       if (module !== this.module) return false;
       try {
         module.FS.mkdir(folder);
         if (!window.indexedDB) {
-          // Saves then last only as long as the page; "9" says they failed.
-          this.note(this.texts().noStorage, 'bad');
+          // Saves last only as long as the game; "9" says they failed.
+          this.reachable = false;
+          this.troubled = true;
+          this.notes.show('storage', this.texts().noStorage, 'bad');
         } else {
-          module.FS.mount(module.FS.filesystems.IDBFS, {}, folder);
-          if (!(await this.sync(module, true))) this.note(this.texts().unreadable, 'bad');
+          const storage = module.FS.filesystems.IDBFS;
+          boundStorage(storage);
+          module.FS.mount(storage, {}, folder);
+          this.folder = folder;
+          if (!(await this.sync(module, true)) && this.reachable) {
+            this.notes.show('storage', this.texts().unreadable, 'bad');
+          }
         }
       } catch (error) {
-        this.note(this.texts().unreadable, 'bad');
+        this.notes.show('storage', this.texts().unreadable, 'bad');
         return false;
       }
       if (module !== this.module) return false;
-      Object.assign(this, { folder, file });
+      Object.assign(this, { folder, file, keptFile });
       this.enable(true);
       for (const upload of this.waiting.splice(0)) await upload();
       return true;
@@ -118,17 +167,23 @@ export class Saves {
 
   persist(module) {
     if (!window.indexedDB) return Promise.resolve(false);
-    return this.enqueue(
-      () => module === this.module && this.folder !== null && this.sync(module, false), false);
+    return this.enqueue(async () => {
+      if (module !== this.module || this.folder === null) return false;
+      const stored = await this.sync(module, false);
+      // What these notes said no longer holds.
+      if (stored) this.notes.clear('download', 'upload');
+      return stored;
+    }, false);
   }
 
   download() {
     this.enqueue(() => {
       const data = this.stored();
       if (!data) {
-        this.note(this.texts().noSave, 'bad');
+        this.notes.show('download', this.texts().noSave, 'bad');
         return;
       }
+      this.notes.clear('download');
       const url = URL.createObjectURL(new Blob([data], { type: 'text/plain' }));
       const link = document.createElement('a');
       link.href = url;
@@ -167,11 +222,11 @@ export class Saves {
   async take(name, bytes) {
     const module = this.module;
     if (!this.uploadsTaken) {
-      this.note(this.texts().uploadWhen, 'bad');
+      this.notes.show('uploadWhen', this.texts().uploadWhen, 'bad');
       return;
     }
     if (!bytes || !continues(module, bytes)) {
-      this.note(this.texts().refused(name), 'bad');
+      this.notes.show('upload', this.texts().refused(name), 'bad');
       return;
     }
     let written = true;
@@ -179,15 +234,97 @@ export class Saves {
       const temporary = this.folder + '/.' + this.file + '.upload';
       module.FS.writeFile(temporary, bytes);
       module.FS.rename(temporary, this.path);
+      // The player chose this game: an older kept one would otherwise be
+      // offered over it, and its first save would overwrite it.
+      if (module.FS.analyzePath(this.folder + '/' + this.keptFile).exists) {
+        module.FS.unlink(this.folder + '/' + this.keptFile);
+      }
     } catch (error) {
       written = false;
     }
     if (!written || !window.indexedDB || !(await this.sync(module, false))) {
-      this.note(this.texts().notStored, 'bad');
+      this.notes.show('upload', this.texts().notStored, 'bad');
       return;
     }
-    this.note(this.texts().taken(name), 'good');
+    this.onTaken();
+    this.notes.show('upload', this.texts().taken(name), 'good');
   }
+}
+
+// Whether the module's storage has opened the folder's database: when it
+// has not, the browser's storage is out of reach (refused, or no answer).
+function reachedDatabase(module, folder) {
+  return folder !== null && Boolean(module.FS.filesystems.IDBFS.dbs[folder]);
+}
+
+// Makes every use of the module's IDBFS (its syncfs, which the page and an
+// fsync in the module call) end within the bound, its callback called once;
+// while the database has not answered its opening, at once.
+// IDBFS waits for a write's transaction to complete or to report an error,
+// but a transaction that the browser aborts as a whole (QuotaExceededError,
+// when the storage is full) does neither; so the abort ends the write as
+// failed at once. The one transaction that reconcile opens is watched (it
+// opens it at once, before returning).
+function boundStorage(storage) {
+  if (storage.nerokBounded) return;
+  storage.nerokBounded = true;
+  const syncfs = storage.syncfs;
+  storage.syncfs = (mount, populate, callback) => {
+    let answered = false;
+    const once = (error) => {
+      if (answered) return;
+      answered = true;
+      clearTimeout(timer);
+      callback(error);
+    };
+    const timer = setTimeout(
+      () => once(new Error('the browser\'s storage did not answer')), STORAGE_BOUND_MS);
+    try {
+      syncfs(mount, populate, once);
+    } catch (error) {
+      once(error);
+    }
+  };
+  // A database whose opening has not answered within the bound: later uses
+  // fail at once rather than wait as long again, until it answers after all.
+  const getDB = storage.getDB;
+  const silent = new Set();
+  storage.getDB = (name, callback) => {
+    if (!storage.dbs[name] && silent.has(name)) {
+      callback(new Error('the browser\'s storage does not answer'));
+      return;
+    }
+    const timer = setTimeout(() => silent.add(name), STORAGE_BOUND_MS);
+    getDB(name, (error, db) => {
+      clearTimeout(timer);
+      silent.delete(name);
+      callback(error, db);
+    });
+  };
+  const reconcile = storage.reconcile;
+  storage.reconcile = (source, target, callback) => {
+    let answered = false;
+    const once = (error) => {
+      if (answered) return;
+      answered = true;
+      callback(error);
+    };
+    const db = source.type === 'remote' ? source.db : target.db;
+    const open = db.transaction;
+    db.transaction = function (...args) {
+      const transaction = open.apply(this, args);
+      transaction.addEventListener('abort', () =>
+        once(transaction.error || new Error('the write was aborted')));
+      return transaction;
+    };
+    try {
+      reconcile(source, target, once);
+    } catch (error) {
+      once(error);
+    } finally {
+      delete db.transaction; // the database's own method again
+    }
+  };
 }
 
 // Whether "0" in the start menu would continue the save file's bytes.

@@ -31,14 +31,16 @@ const PALETTE = {
 const KEY_TAKEN = 7301;
 
 const FONT_SIZE = 16;
-// The intro's title is this many columns wide; on a narrow screen the font
-// shrinks until it fits, as long as the title is shown.
-const TITLE_COLUMNS = 74;
+// While the intro's title is shown (the module says how wide it is), the
+// font shrinks on a narrow screen until it fits.
 const SMALLEST_FONT = 6;
 // Empty lines after which the title's font gives way (see write): at most
 // these many, and at least these many when the text goes on.
 const LONG_EMPTY_RUN = 40;
 const SHORT_EMPTY_RUN = 8;
+// Colours that the game sets are shown lighter where they would be hard to
+// read on their background: bright blue on black.
+const MINIMUM_CONTRAST = 4.5;
 
 export class GameTerminal {
   constructor(box, hint, { screenReaderMode, gameRuns }) {
@@ -59,6 +61,7 @@ export class GameTerminal {
       fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace',
       fontSize: FONT_SIZE,
       scrollback: 5000,
+      minimumContrastRatio: MINIMUM_CONTRAST,
       screenReaderMode,
       theme: Object.assign({}, PALETTE, {
         background: '#000000',
@@ -169,7 +172,7 @@ export class GameTerminal {
   // the title fits; afterwards it is the normal size again. The lines
   // written in the small font go then: the widget would break them anew
   // at any character, not at blanks as the game does.
-  fitTitle(shown) {
+  fitTitle(shown, columns = 0) {
     const options = this.terminal.options;
     this.titleRun = null;
     if (!shown) {
@@ -183,13 +186,13 @@ export class GameTerminal {
     // The width of a column follows the font's size: one guess from the
     // normal size, then smaller steps only if it fell short.
     const normal = this.fit.proposeDimensions();
-    if (!normal || normal.cols >= TITLE_COLUMNS) return;
+    if (!normal || normal.cols >= columns) return;
     this.normalColumns = normal.cols;
-    let size = Math.floor((FONT_SIZE * normal.cols * 2) / TITLE_COLUMNS) / 2;
+    let size = Math.floor((FONT_SIZE * normal.cols * 2) / columns) / 2;
     for (; size >= SMALLEST_FONT; size -= 0.5) {
       options.fontSize = size;
       const proposed = this.fit.proposeDimensions();
-      if (!proposed || proposed.cols >= TITLE_COLUMNS) break;
+      if (!proposed || proposed.cols >= columns) break;
     }
     this.fitNow();
     this.titleRun = 0;

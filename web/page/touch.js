@@ -270,3 +270,20 @@ function setUpSwipe(gameTerminal) {
     swipe = null;
   });
 }
+
+// The terminal follows the visual viewport: with a phone's keyboard open,
+// the page is as high as what is left, so that the prompt and the menu
+// above it stay in view.
+export function followViewport(gameTerminal, touch) {
+  if (!window.visualViewport) return;
+  const viewport = window.visualViewport;
+  const follow = () => {
+    document.documentElement.style.setProperty('--visible-height', viewport.height + 'px');
+    if (touch && gameTerminal.hasFocus()) {
+      gameTerminal.box.scrollIntoView({ block: 'end' });
+      gameTerminal.terminal.scrollToBottom();
+    }
+  };
+  viewport.addEventListener('resize', follow);
+  follow();
+}
