@@ -27,6 +27,9 @@ inline const std::string kTutorialLine = "Druecke die entsprechenden Tasten auf 
 inline const std::string kPressAKey = "Druecke eine Taste um fortzufahren.";
 inline const std::string kCommandMenuEnd = "Waehle deine Handlung.";
 inline const std::string kLightShade = "\xe2\x96\x91";
+// Said on standard error while a kept game waits for --resume.
+inline const std::string kKeptNotice =
+    "nerok: Ein unterbrochenes Spiel ist aufbewahrt; \"nerok --resume\" setzt es fort.";
 
 enum class Input {
   kTerminal,    // a pseudo-terminal, the game its session leader

@@ -26,8 +26,6 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-const std::string kNotice =
-    "nerok: Ein unterbrochenes Spiel ist aufbewahrt; \"nerok --resume\" setzt es fort.";
 
 // How often the closed terminal is tried; a race shows only in some runs.
 // NEROK_STRESS_TRIALS=25 for a stress run.
@@ -182,7 +180,7 @@ TEST_F(HangUpTest, TheEndOfPipedInputKeepsAGameNewerThanTheSave) {
   const std::optional<int> status = game.waitExit();
   ASSERT_TRUE(status);
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;
-  EXPECT_EQ(game.errors(), "nerok: Eingabe beendet.\n" + kNotice + "\n");
+  EXPECT_EQ(game.errors(), "nerok: Eingabe beendet.\n" + kKeptNotice + "\n");
   EXPECT_EQ(contentsOf(recovery()), expected);
 }
 

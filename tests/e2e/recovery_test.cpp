@@ -22,8 +22,6 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-const std::string kNotice =
-    "nerok: Ein unterbrochenes Spiel ist aufbewahrt; \"nerok --resume\" setzt es fort.";
 const std::string kLoaded = "Spielstand wurde erfolgreich geladen.";
 
 // The number after the last label in the text, as the game prints it.
@@ -110,7 +108,7 @@ TEST_F(RecoveryTest, AHangUpKeepsTheGameBesideTheSaveAndResumeContinuesIt) {
     energy = lastValue(plainText(game.output()), "Unsere Energie: ");
     endsBy(game, SIGHUP);
     expectModesRestored(game);
-    EXPECT_TRUE(endsWith(game.output(), "\x1b[0m" + kNotice + "\r\n"))
+    EXPECT_TRUE(endsWith(game.output(), "\x1b[0m" + kKeptNotice + "\r\n"))
         << "colours reset, then the notice";
   }
   EXPECT_EQ(contentsOf(save()), saved) << "the player's save as \"9\" wrote it";
@@ -130,10 +128,10 @@ TEST_F(RecoveryTest, AHangUpKeepsTheGameBesideTheSaveAndResumeContinuesIt) {
   {
     GameRun game(launch());
     ASSERT_TRUE(game.waitFor(kStartMenuEnd));
-    EXPECT_EQ(game.output().substr(0, game.seen()), kNotice + "\r\n" + startWithout);
+    EXPECT_EQ(game.output().substr(0, game.seen()), kKeptNotice + "\r\n" + startWithout);
     game.signalGame(SIGTERM);
     ASSERT_TRUE(game.waitExit());
-    EXPECT_TRUE(endsWith(game.output(), "\x1b[0m" + kNotice + "\r\n"))
+    EXPECT_TRUE(endsWith(game.output(), "\x1b[0m" + kKeptNotice + "\r\n"))
         << "said again as the last line, after the terminal is given back";
   }
   EXPECT_TRUE(fs::exists(recovery())) << "nothing played, nothing changed";
