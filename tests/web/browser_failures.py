@@ -270,16 +270,16 @@ async def no_web_locks(t, server, scratch):
         assert contrast >= 4.5, contrast
         await first.evaluate("nerokTerminal.scrollToBottom()")
         # The screen reader mode: named in the terminal's description, and
-        # the first control after it once the key bar has gone.
+        # the control just before it, the page's first Tab stop.
         described = await first.evaluate(
             "document.getElementById(nerokTerminal.textarea.getAttribute('aria-describedby'))"
             ".textContent")
         assert "Bildschirmleser" in described, described
         await first.type("x")
         await first.wait_for("document.getElementById('key-bar').hidden", what="the key bar")
-        await t.tab(first)
+        await t.tab(first, shift=True)
         assert await first.evaluate("document.activeElement.id") == "reader"
-        t.ok("the terminal's description names the screen reader mode, the next control after"
+        t.ok("the terminal's description names the screen reader mode, the control before"
              " it; bright blue on black is drawn at a contrast of 4.5 or more; no violation of"
              " the page's Content-Security-Policy")
 
