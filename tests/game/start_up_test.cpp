@@ -284,7 +284,9 @@ TEST_F(StartUpTest, NamesMayBeEmptyOrCutAtTheirComma) {
   EXPECT_EQ(output().substr(6, 45), ": Was sollen wir als naechstes tun, Captain?\n");
 }
 
-TEST_F(StartUpTest, NewGameAfterAFailedLoadKeepsTheValuesItDoesNotSet) {
+// A new game sets only its own values; the rest is as the program holds it
+// (a refused load no longer leaves anything there: see SaveGameTest).
+TEST_F(StartUpTest, NewGameKeepsTheValuesItDoesNotSet) {
   state.allyTrust = 0;
   state.inCombat = "";
   state.dimensionCapsules = 3;
