@@ -42,6 +42,9 @@ int replayRecording(const char* path, double pauseScale, const std::string& loca
     std::fprintf(stderr, "nerok: %s: %s\n", path, error.what());
     return 2;
   }
+  // The game speaks the recording's language; the program's own lines stay
+  // in the language of whoever replays it.
+  const std::string ownLanguage = currentLanguageCode();
   // Before the terminal is taken over, so that a warning stays readable.
   const std::string warning = speakRecordedLanguage(recording, localeDir);
   if (!warning.empty()) std::fprintf(stderr, "nerok: %s: %s\n", path, warning.c_str());
@@ -58,6 +61,7 @@ int replayRecording(const char* path, double pauseScale, const std::string& loca
   } catch (const EndedBySignal& ended) {
     endBySignal(ended.signal);
   } catch (const InputEnded&) {
+    selectLanguage(ownLanguage, localeDir);
     std::fprintf(stderr, "nerok: %s\n", tr("die Aufzeichnung endet hier").c_str());
   } catch (const ReplayLeftRecording& error) {
     std::fprintf(stderr, "nerok: %s\n", error.what());
