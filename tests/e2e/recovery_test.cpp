@@ -76,6 +76,16 @@ class RecoveryTest : public ::testing::Test {
     game.send("100\r");
     atMenu(game);
   }
+  // "8" and "1" at the menu it waits in: the game ends with status 0.
+  static void quitWithoutSaving(GameRun& game) {
+    game.send("8");
+    ASSERT_TRUE(game.waitFor("2 - Nein."));
+    ASSERT_TRUE(game.waitUntilReading());
+    game.send("1");
+    const std::optional<int> status = game.waitExit();
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+  }
   static void endsBy(GameRun& game, int sig) {
     const auto sent = Clock::now();
     game.signalGame(sig);
@@ -149,13 +159,7 @@ TEST_F(RecoveryTest, AHangUpKeepsTheGameBesideTheSaveAndResumeContinuesIt) {
     EXPECT_EQ(lastValue(plainText(game.output()), "Unsere Energie: "), energy);
     EXPECT_EQ(game.output().find(kStartMenuEnd), std::string::npos) << "no start menu";
     EXPECT_FALSE(fs::exists(recovery())) << "removed once loaded";
-    game.send("8");
-    ASSERT_TRUE(game.waitFor("2 - Nein."));
-    ASSERT_TRUE(game.waitUntilReading());
-    game.send("1");
-    const std::optional<int> status = game.waitExit();
-    ASSERT_TRUE(status);
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+    quitWithoutSaving(game);
   }
   EXPECT_FALSE(fs::exists(recovery())) << "a chosen quit keeps nothing";
   EXPECT_EQ(contentsOf(save()), saved);
@@ -304,13 +308,7 @@ TEST_F(RecoveryTest, AResumedGameWhoseFileCannotBeRemovedIsNamedAtTheEnd) {
   GameRun game(resumed);
   ASSERT_TRUE(game.waitFor(kLoaded));
   atMenu(game);
-  game.send("8");
-  ASSERT_TRUE(game.waitFor("2 - Nein."));
-  ASSERT_TRUE(game.waitUntilReading());
-  game.send("1");
-  const std::optional<int> status = game.waitExit();
-  ASSERT_TRUE(status);
-  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+  quitWithoutSaving(game);
   EXPECT_TRUE(endsWith(game.output(), "nerok: " + recovery().string() +
                                           " konnte nicht entfernt werden; darin bleibt das "
                                           "fortgesetzte Spiel, wie es abgebrochen wurde.\r\n"))
